@@ -1,0 +1,32 @@
+#include "core/trouble.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+std::string readtrouble() {
+  std::ifstream in("trouble.dta", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+TEST(Trouble, AppendsLinesWithTrailingBlankAndClearEmpties) {
+  cleartrouble();
+  logtrouble("first");
+  logtroublef("%s error = %d", "mainmenu", -2);
+  EXPECT_EQ(readtrouble(), "first \nmainmenu error = -2 \n");
+  cleartrouble();
+  EXPECT_EQ(readtrouble(), "");
+}
+
+TEST(Trouble, OverlongFormattedTextIsCutToTheSharedBuffer) {
+  cleartrouble();
+  std::string big(5000, 'x');
+  logtroublef("%s", big.c_str());
+  EXPECT_EQ(readtrouble(), std::string(1199, 'x') + " \n");
+}
