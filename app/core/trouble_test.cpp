@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratchdir.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,9 +15,10 @@ std::string readtrouble() {
   s << in.rdbuf();
   return s.str();
 }
+using TroubleLog = InScratchDir;
 }  // namespace
 
-TEST(Trouble, AppendsLinesWithTrailingBlankAndClearEmpties) {
+TEST_F(TroubleLog, AppendsLinesWithTrailingBlankAndClearEmpties) {
   cleartrouble();
   logtrouble("first");
   logtroublef("%s error = %d", "mainmenu", -2);
@@ -24,7 +27,7 @@ TEST(Trouble, AppendsLinesWithTrailingBlankAndClearEmpties) {
   EXPECT_EQ(readtrouble(), "");
 }
 
-TEST(Trouble, OverlongFormattedTextIsCutToTheSharedBuffer) {
+TEST_F(TroubleLog, OverlongFormattedTextIsCutToTheSharedBuffer) {
   cleartrouble();
   std::string big(5000, 'x');
   logtroublef("%s", big.c_str());
