@@ -1,0 +1,9 @@
+// Bitmap fonts in the .fgf format (docs/fgf.md).
+
+#include "kit/kitstate.h"
+
+namespace kit {
+
+void fontreset() {}
+
+}  // namespace kit
