@@ -134,7 +134,7 @@ int fontload(const char* path) {
   auto f = std::make_unique<Font>();
   bool ok = std::fseek(fp, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(fp) : -1;
-  ok = ok && size >= 0 && size <= kMaxFileSize && std::fseek(fp, 0, SEEK_SET) == 0;
+  ok = ok && size >= static_cast<long>(kHeaderSize) && size <= kMaxFileSize && std::fseek(fp, 0, SEEK_SET) == 0;
   if (ok) {
     f->data.resize(static_cast<std::size_t>(size));
     ok = std::fread(f->data.data(), 1, f->data.size(), fp) == f->data.size();

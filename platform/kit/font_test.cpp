@@ -166,7 +166,7 @@ class FontFiles : public InScratchDir {
   static void write(const char* name, const std::vector<std::uint8_t>& b) {
     std::FILE* f = std::fopen(name, "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(b.data(), 1, b.size(), f);
+    if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
   }
 };
