@@ -167,6 +167,13 @@ TEST_F(Replay, ShotWritesThePictureOnTheDisplay) {
   };
   EXPECT_EQ(be32(16), 800);
   EXPECT_EQ(be32(20), 600);
+
+  // A page the program has not made is reported, and the run goes on.
+  r = replay("shotpage 7 page.png\ndump\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.dumps.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("page.png"));
+  EXPECT_NE(readfile("stderr.txt").find("line 1: there is no page 7"), std::string::npos);
 }
 
 TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {
