@@ -131,6 +131,7 @@ class SdlBackend : public Backend {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   void pump(bool) override {

@@ -22,6 +22,9 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# In the sanitizer build: the X, GL and D-Bus libraries under SDL keep blocks
+# to the end; the program's own code is leak-checked by the replay tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = "0" ]; }
 import -window root "$work/before.png"
