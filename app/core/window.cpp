@@ -4,6 +4,7 @@
 #include "core/keyboard.h"
 #include "core/states.h"
 #include "core/trouble.h"
+#include "kit/kit.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -67,6 +68,7 @@ void windowprocedure(const win::Message& m) {
   switch (m.type) {
     case win::WM_CREATE:
       input.appactive = 1;
+      kit::setdisplay(win::display());  // page copies to the display reach this window
       break;
     case win::WM_DESTROY:
       win::postquitmessage(0);

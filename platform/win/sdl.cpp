@@ -95,14 +95,28 @@ class SdlBackend : public Backend {
     if (!init()) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window = SDL_CreateWindow(title, 0, 0, kWidth, kHeight,
-                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
+    // Made at the desktop's size and borderless as well, so that the window
+    // covers the screen even where no window manager acts on full-screen.
+    SDL_DisplayMode desktop{};
+    int w = kWidth, h = kHeight;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
+    window = SDL_CreateWindow(title, 0, 0, w, h,
+                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                                  SDL_WINDOW_HIDDEN);
     if (!window) return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
     SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+    // The program's icon, when the working directory has one.
+    if (SDL_Surface* icon = SDL_LoadBMP("qlb.bmp")) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     return texture != nullptr;
   }
@@ -122,6 +136,7 @@ class SdlBackend : public Backend {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   void pump(bool) override {
@@ -168,7 +183,10 @@ class SdlBackend : public Backend {
     return answer;
   }
 
+  // Key and button state are read as they are now, also inside a wait that
+  // looks at no messages: new events are brought in first.
   bool keydown(int scancode) override {
+    pump(false);
     if (scancode > 0) return pcdown[scancode] > 0;
     int n = 0;
     const Uint8* state = SDL_GetKeyboardState(&n);
@@ -178,6 +196,7 @@ class SdlBackend : public Backend {
   }
 
   bool buttondown(int button) override {
+    pump(false);
     Uint32 b = SDL_GetMouseState(nullptr, nullptr);
     return button == 0 ? (b & SDL_BUTTON_LMASK) != 0 : button == 1 ? (b & SDL_BUTTON_RMASK) != 0 : false;
   }
@@ -200,6 +219,7 @@ class SdlBackend : public Backend {
 
   void pointer(int& x, int& y) override {
     x = y = -1;
+    pump(false);
     if (!window || SDL_GetMouseFocus() != window) return;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
