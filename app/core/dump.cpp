@@ -1,9 +1,11 @@
 #include "core/dump.h"
 
+#include "audio/audio.h"
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/states.h"
 #include "screen/pointer.h"
+#include "sound/sound.h"
 #include "win/win.h"
 
 #include <cstdio>
@@ -27,8 +29,7 @@ void null(std::string& out, const char* name) {
   out += "null";
 }
 
-void text(std::string& out, const char* name, const char* s) {
-  key(out, name);
+void quote(std::string& out, const char* s) {
   out += '"';
   for (; *s; ++s) {
     unsigned char c = static_cast<unsigned char>(*s);
@@ -44,6 +45,11 @@ void text(std::string& out, const char* name, const char* s) {
     }
   }
   out += '"';
+}
+
+void text(std::string& out, const char* name, const char* s) {
+  key(out, name);
+  quote(out, s);
 }
 
 }  // namespace
@@ -82,6 +88,23 @@ std::string dumpstate() {
   number(out, "pointerx", pointer.pointerx);
   number(out, "pointery", pointer.pointery);
   number(out, "shape", pointer.currentshape);
+  number(out, "soundready", sound.soundready);
+  // Sound channels by number (0, 5 and 6 are not channels): the file each
+  // was last loaded from, and 0 silent, 1 playing once, 2 playing looped.
+  key(out, "channelfile");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    if (c) out += ',';
+    quote(out, sound.paths[c].data());
+  }
+  out += ']';
+  key(out, "channelplaying");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    int f = channelstatus(c);
+    out += (c ? "," : "") + std::to_string(f & audio::STATUS_LOOPING ? 2 : f ? 1 : 0);
+  }
+  out += ']';
   out += '}';
   return out;
 }
