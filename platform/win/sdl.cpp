@@ -125,9 +125,25 @@ class SdlBackend : public Backend {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     draw();
-    focused = true;  // the activation is sent by the caller; later focus events are changes
+    // The caller sends the activation at once, as the system does for a newly
+    // shown top window. The desktop's own focus events for the new window
+    // come later and are absorbed here (for a moment at most), so that they
+    // do not reset the first screen after start-up; later ones are changes.
+    std::uint32_t deadline = SDL_GetTicks() + 500;
+    SDL_Event e{};
+    while (SDL_GetTicks() < deadline && SDL_WaitEventTimeout(&e, 20) >= 0) {
+      if (SDL_GetKeyboardFocus() == window) break;
+      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        continue;
+      if (e.type != 0) translate(e);
+      e.type = 0;
+    }
+    focused = true;
     return true;
   }
+
+  void redraw() override { draw(); }
 
   void destroy() override {
     if (texture) SDL_DestroyTexture(texture);

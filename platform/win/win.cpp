@@ -147,6 +147,10 @@ void dispatchmessage(const Message& m) {
   if (s.procedure && s.windowexists) s.procedure(m);
 }
 
+void redrawwindow() {
+  if (shared().windowexists) backend().redraw();
+}
+
 void postquitmessage(int code) { post(Message{WM_QUIT, code, 0, 0}); }
 
 void waitmessage(std::uint32_t ms) {
