@@ -29,9 +29,9 @@ std::uint32_t ticks();
 void sleep(std::uint32_t ms);
 
 // ---- backends ----
-void usesdl();         // the real window (call before createwindow)
-void usescripted();    // the scripted backend (see scripted.h for the script)
-bool sdlactive();
+// The real window (call before createwindow). The scripted backend is chosen
+// with usescript() (win/scripted.h).
+void usesdl();
 
 // ---- messages ----
 enum MessageType {
