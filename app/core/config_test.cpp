@@ -13,6 +13,8 @@ struct ConfigCase {
   std::string expected;
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.what; }
+
 class ConfigReader : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(ConfigReader, TakesTheValueTheWayTheReaderDoes) {
@@ -31,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"bare line feed loses a character", "SOUND = D:\\data\n", SOUNDDIR, "D:\\dat/"},
         ConfigCase{"end of file loses a character", "SOUND = D:\\data", SOUNDDIR, "D:\\dat/"},
         ConfigCase{"three characters always skipped", "SOUND=D:\\data\r\n", SOUNDDIR, "\\data/"},
-        ConfigCase{"key inside an earlier line wins", "ROOT = C:\\SOUNDS\\x\r\nSOUND = D:\\s\r\n", SOUNDDIR,
-                   "\\x/"},
+        ConfigCase{"key inside an earlier line wins", "ROOT = C:\\SOUNDS\\abc\\data\r\nSOUND = D:\\s\r\n",
+                   SOUNDDIR, "bc\\data/"},
         ConfigCase{"letter case matters", "sound = a\r\nSOUND = D:\\s\r\n", SOUNDDIR, "D:\\s/"},
         ConfigCase{"missing key stays empty", "ROOT = C:\\q\r\n", SAVESDIR, ""},
         ConfigCase{"zero byte ends the value", std::string("SAVES = ab\0cd\r\n", 15), SAVESDIR, "a/"},

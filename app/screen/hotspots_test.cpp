@@ -128,8 +128,8 @@ TEST_F(Hotspots, PointerHitsOnlyStrictlyInsideAndTheLowerNumberWins) {
   struct {
     int x, y, expected;
   } points[] = {
-      {100, 230, 0}, {101, 230, 1}, {149, 230, 1}, {150, 230, 0},  // left and right edges
-      {120, 200, 0}, {120, 201, 1}, {120, 259, 1}, {120, 260, 0},  // top and bottom edges
+      {100, 210, 0}, {101, 210, 1}, {149, 210, 1}, {150, 210, 0},  // left and right edges
+      {110, 200, 0}, {110, 201, 1}, {110, 259, 1}, {110, 260, 0},  // top and bottom edges
       {130, 230, 1},                                                // in both 1 and 2
       {200, 280, 2}, {1, 1, 3},                                     // left 0 is hit
       {850, 20, 0}, {420, 420, 0}, {520, 520, 0},
