@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/input.h"
+#include "core/keyboard.h"
 #include "core/states.h"
 #include "core/trouble.h"
 #include "scratchdir.h"
 #include "screen/text.h"
+#include "win/scripted.h"
+#include "win/win.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ class Hotspots : public InScratchDir {
     resetprogramstates();
     resetinput();
     resettext();
+    resetkeyboard();
     cleartrouble();
   }
 };
@@ -300,6 +304,86 @@ TEST_F(Hotspots, FiringSkipsFreeWaitingOtherStateAndOtherPhase) {
     EXPECT_EQ(handlerfires(1), c.fires) << c.what;
     if (c.fires) EXPECT_EQ(e.due, 5100) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Keys held down through the scripted window layer.
+void holdkeys(std::initializer_list<int> codes) {
+  win::Script script;
+  for (int code : codes) script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::KeyDown, code});
+  win::usescript(script);
+  win::sleep(0);
+}
+
+TEST_F(Hotspots, TypingMChoosesChangeMusicByItsSecondKeyAndShiftByItsFirst) {
+  standardhotspots();
+  hotspotstate.hotspotcount = 3;
+  holdkeys({win::scancodeof('m')});
+  EXPECT_EQ(hotkeyroute(), 1);
+  EXPECT_EQ(input.currenthotspot, 3);
+  EXPECT_EQ(input.clickedhotspot, 3);
+  EXPECT_EQ(input.clickkind, 2);
+  EXPECT_EQ(hotspotstate.bykey, 1);
+
+  resetinput();
+  holdkeys({win::SC_LSHIFT, win::scancodeof('m')});
+  EXPECT_EQ(hotkeyroute(), 1);
+  EXPECT_EQ(input.clickkind, 1);
+  win::usescript();
+}
+
+TEST_F(Hotspots, NoHotKeyWithCtrlHeldOrWhileAScreenTakesText) {
+  standardhotspots();
+  hotspotstate.hotspotcount = 3;
+  holdkeys({win::SC_CTRL, win::scancodeof('m')});
+  EXPECT_EQ(hotkeyroute(), 0);
+  EXPECT_STREQ(keyboard.keytext, "m");  // the key was read all the same
+  EXPECT_EQ(input.currenthotspot, 0);
+  EXPECT_EQ(input.clickkind, 0);
+
+  resetkeyboard();
+  keyboard.texttyping = 1;
+  holdkeys({win::scancodeof('m')});
+  EXPECT_EQ(hotkeyroute(), 0);
+  EXPECT_STREQ(keyboard.keytext, "");  // the key handler was left alone
+  resetkeyboard();
+  win::usescript();
+}
+
+TEST_F(Hotspots, ActingOnTheCurrentHotspotPushesPopupsAndReplacesOthers) {
+  states.stack[0] = 100;
+  standardhotspots();
+  makehotspot(5, 10, 10, 60, 60, "", "", 4, 1, 0, 1, 3, 300, 400, 0, "", "", "", 0, 0, 1, 1, 4);
+  makehotspot(6, 10, 100, 60, 160, "", "", 4, 1, 95, 1, 3, 300, 300, 0, "", "", "", 0, 0, 1, 1, 4);
+  hotspotstate.hotspotcount = 6;
+
+  input.currenthotspot = 5;  // no click: nothing
+  actoncurrenthotspot();
+  EXPECT_EQ(states.counter, 0);
+
+  input.clickkind = 2;  // right click: its right state replaces the top
+  actoncurrenthotspot();
+  EXPECT_EQ(states.counter, 0);
+  EXPECT_EQ(topstate(), 400);
+  EXPECT_EQ(hotspotstate.hotspots[1].left, 801);  // a replace clears the table
+
+  standardhotspots();
+  hotspotstate.hotspotcount = 3;
+  input.currenthotspot = 3;
+  input.clickkind = 1;  // the music change is a pop-up: pushed
+  actoncurrenthotspot();
+  EXPECT_EQ(states.counter, 1);
+  EXPECT_EQ(topstate(), 958);
+
+  makehotspot(6, 10, 100, 60, 160, "", "", 4, 1, 95, 1, 3, 300, 300, 0, "", "", "", 0, 0, 1, 1, 4);
+  hotspotstate.hotspotcount = 6;
+  input.currenthotspot = 6;  // an enter state moves without a click
+  input.clickkind = 0;
+  actoncurrenthotspot();
+  EXPECT_EQ(topstate(), 95);
 }
 
 }  // namespace
