@@ -387,3 +387,29 @@ TEST_F(Hotspots, ActingOnTheCurrentHotspotPushesPopupsAndReplacesOthers) {
 }
 
 }  // namespace
+
+#include "core/dump.h"
+
+namespace {
+
+TEST_F(Hotspots, TheDumpListsTheHotspotsInUseAndTheBusyHandlerSlots) {
+  standardhotspots();
+  hotspotstate.hotspotcount = 2;
+  addeventhandler(36, 0, 1, 3, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  hotspotstate.handlers[1].action = 0;
+  addeventhandler(80, 101, 9, 0, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  std::string d = dumpstate();
+  EXPECT_NE(d.find("\"hotspotcount\":2"), std::string::npos);
+  EXPECT_NE(d.find("{\"number\":2,\"left\":740,\"top\":560,\"right\":793,\"bottom\":599,\"kind\":4,"
+                   "\"enterstate\":0,\"leftstate\":956,\"rightstate\":956,\"hovertext\":\"Quit\","
+                   "\"caption\":\"\",\"active\":1}"),
+            std::string::npos)
+      << d;
+  EXPECT_EQ(d.find("\"number\":3"), std::string::npos);  // beyond the count
+  EXPECT_NE(d.find("\"handlers\":[{\"slot\":1,\"action\":80,\"ownerstate\":101,\"phase\":9,\"due\":0,"
+                   "\"interval\":180}]"),
+            std::string::npos)
+      << d;
+}
+
+}  // namespace
