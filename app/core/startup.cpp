@@ -15,6 +15,8 @@
 #include "fs/winfs.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/pages.h"
+#include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
 #include "win/win.h"
@@ -73,14 +75,22 @@ int initialize() {
   readplayers();
   resetsettings();
   readsettings();
+  pages.activepage = -1;
   setgamenames();
   cleartrouble();
 
   if (!readconfig()) return 0;
 
+  // The setting's own "/" stays, so the name holds "//".
   char rscname[CONFIGVALUE + 16];
   std::snprintf(rscname, sizeof rscname, "%s/qlbgraph.rsc", datadir(GRAPHICSDIR));
   logtrouble(rscname);
+  while ((pictures.graphicsfile = kit::rscopen(rscname)) <= 0) {
+    pictures.graphicsfile = 0;
+    int answer = win::messagebox("Please insert the QLB CD into the CD-ROM drive.", "Insert CD",
+                                 win::MB_OKCANCEL | win::MB_ICONWARNING);
+    if (answer == win::IDCANCEL) return 0;
+  }
 
   loadfonts();
 
@@ -89,6 +99,13 @@ int initialize() {
     return 0;
   }
 
+  if (!allocatepages()) {
+    win::messagebox("Not enough memory for program", kTitle, win::MB_OK | win::MB_ICONERROR);
+    return 0;
+  }
+
+  setactivepage(0);
+  kit::erase();
   win::showcursor(false);
   win::confinepointer(0, 799, 0, 599);
   win::pointerposition(pointer.pointerx, pointer.pointery);
@@ -118,7 +135,13 @@ int shutdown() {
   storecurrentplayer();
   writeplayers();
   writesettings();
+  if (pictures.graphicsfile) {
+    kit::rscclose(pictures.graphicsfile);
+    pictures.graphicsfile = 0;
+  }
   kit::fontfreeall();
+  kit::closepage();
+  freepages();
   kit::setdisplay(nullptr);
   deleteworkingfiles();
   return 1;

@@ -16,7 +16,10 @@
 #include "core/players.h"
 #include "core/states.h"
 #include "kit/kit.h"
+#include "rscfile.h"
 #include "scratchdir.h"
+#include "screen/pages.h"
+#include "screen/pictures.h"
 #include "screen/hotspots.h"
 #include "screen/text.h"
 #include "win/scripted.h"
@@ -42,8 +45,21 @@ class Startup : public InScratchDir {
     resettext();
     resetprogramstates();
     resetinput();
+    resetpages();
+    resetpictures();
   }
-  void TearDown() override { kit::freeall(); }
+  void TearDown() override {
+    if (pictures.graphicsfile) kit::rscclose(pictures.graphicsfile);
+    kit::freeall();
+    win::usescript();
+  }
+
+  // Message-box answers the user will give, in order.
+  void answers(std::initializer_list<int> list) {
+    win::Script script;
+    for (int a : list) script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::Answer, a});
+    win::usescript(script);
+  }
 
   // Runs initialize with the message boxes it shows captured.
   int run(std::string& boxes) {
@@ -56,6 +72,12 @@ class Startup : public InScratchDir {
   void workingdirectory() {
     std::ofstream("config.ini") << "GRAPHICS = gfx\r\nSAVES = saves\r\n";
     std::ofstream("master.dta") << "F 1 animals S 1 1 1 roar roar ONE x 0 TWO 0 THREE\n";
+    std::filesystem::create_directory("GFX");
+    writeresourcefile("GFX/QLBGRAPH.RSC");
+  }
+  static void writeresourcefile(const char* name) {
+    std::vector<std::uint8_t> bytes = rscfile::make({});
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 };
 
@@ -81,6 +103,9 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   EXPECT_STREQ(factwords.travel[3].data(), "Fly");
   EXPECT_STREQ(players.current.gamenames[2], "Fruit for All");
   EXPECT_EQ(startup.colourdepth, 16);
+  EXPECT_GT(pictures.graphicsfile, 0);
+  EXPECT_GE(pages.kitpage[8], 0);
+  EXPECT_EQ(pages.activepage, 0);
   // The two handlers that stay for the whole run.
   EXPECT_EQ(hotspotstate.handlers[1].action, 30);
   EXPECT_EQ(hotspotstate.handlers[1].interval, 360);
@@ -88,6 +113,26 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   EXPECT_EQ(hotspotstate.handlers[2].interval, 180);
   EXPECT_EQ(hotspotstate.handlers[2].phase, 1);
   EXPECT_EQ(hotspotstate.handlers[3].action, 0);
+}
+
+TEST_F(Startup, TheDiscPromptRetriesOnOkAndEndsOnCancel) {
+  workingdirectory();
+  std::filesystem::remove("GFX/QLBGRAPH.RSC");
+  answers({win::IDOK, win::IDOK, win::IDCANCEL});
+  std::string boxes;
+  EXPECT_EQ(run(boxes), 0);
+  const std::string prompt = "MESSAGEBOX Insert CD|Please insert the QLB CD into the CD-ROM drive.\n";
+  EXPECT_EQ(boxes, prompt + prompt + prompt);
+  EXPECT_EQ(pictures.graphicsfile, 0);
+}
+
+TEST_F(Startup, APageThatCannotBeMadeEndsTheProgram) {
+  workingdirectory();
+  // The kit has room for 256 pages; leave it four.
+  for (int i = 0; i < kit::kMaxPages - 4; ++i) ASSERT_GE(kit::allocpage(1, 1), 0);
+  std::string boxes;
+  EXPECT_EQ(run(boxes), 0);
+  EXPECT_EQ(boxes, "MESSAGEBOX Quillbee 1.0l|Not enough memory for program\n");
 }
 
 TEST_F(Startup, ASecondRunFindsThePlayersAndSettingsOfTheFirst) {

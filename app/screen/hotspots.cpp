@@ -9,6 +9,8 @@
 #include "core/states.h"
 #include "core/trouble.h"
 #include "kit/kit.h"
+#include "screen/buttons.h"
+#include "screen/pages.h"
 #include "screen/text.h"
 
 HotspotState hotspotstate;
@@ -135,6 +137,75 @@ void standardhotspots() {
   makehotspot(1, 680, 560, 0, 0, "!", "!", 4, 1, 0, 1, 11, 700, 700, 0, "Help", "", "", 0, 0, 1, 1, 4);
   makehotspot(2, 740, 560, 0, 0, "`", "`", 4, 1, 0, 1, 46, 956, 956, 0, "Quit", "", "", 0, 0, 1, 1, 4);
   makehotspot(3, 620, 560, 0, 0, "M", "m", 4, 1, 0, 1, 47, 958, 958, 0, "Change Music", "", "", 0, 0, 1, 1, 4);
+}
+
+// Hotspots are painted on page 0: the current one's texts in dark red on a
+// black outline, the others' in black on white.
+void drawhotspots() {
+  setactivepage(0);
+  const int black = kit::colourvalue(0, 0, 0);
+  const int white = kit::colourvalue(255, 255, 255);
+  const int red = kit::colourvalue(127, 0, 0);
+  int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+  for (int n = 1; n <= last; ++n) {
+    Hotspot& h = hotspotstate.hotspots[n];
+    if (h.left < 1 || h.left > 799 || h.kind == 0 || !h.active) continue;
+    bool current = n == input.currenthotspot;
+    int colour = current ? red : black;
+    int outline = current ? black : white;
+    switch (h.kind) {
+      case 1:
+        if (h.imageset == 1) drawtext(1, 0, h.caption, h.left + 31, h.bottom - 2, 1, colour, outline);
+        if (h.imageset == 0) drawtext(1, 0, h.caption, h.left + 70, h.bottom - 2, 5, colour, outline);
+        break;
+      case 4:
+        drawpicture(h.imageindex, h.imageset, h.left, h.bottom, current ? 2 : 1);
+        if (h.caption[0]) {
+          if (h.imageset == 1) drawtext(0, 0, h.caption, h.left + 53, h.bottom - 2, 3, colour, outline);
+          if (h.imageset == 0) drawtext(0, 0, h.caption, h.left + 124, h.bottom - 2, 3, colour, outline);
+        }
+        break;
+      case 6:
+        drawpicture(6 + h.value1, 1, h.left, h.bottom, 1);
+        drawtext(2, 0, h.caption, h.left - 6, h.bottom, 5, colour, outline);
+        break;
+      case 7:
+        setactivepage(0);
+        kit::setcolour(static_cast<kit::Pixel>(black));
+        kit::moveto(h.left + 5, h.top + 8);
+        kit::lineto(h.right + 11, h.top + 8);
+        drawpicture(5, 1, h.left + h.value1, h.bottom, 1);
+        drawtext(2, 0, h.caption, h.left - 6, h.bottom, 5, colour, outline);
+        break;
+      case 8:
+        setactivepage(0);
+        kit::setcolour(static_cast<kit::Pixel>(black));
+        kit::fillrect(h.left + 5, h.left + 6, h.top, h.bottom + 16);
+        drawpicture(5, 1, h.left, h.top + h.value1 + 17, 1);
+        break;
+      case 11:
+        drawtext(0, 0, h.caption, h.left, h.bottom, 5, colour, outline);
+        break;
+      case 15: {
+        h.value1 = splitlines(h.caption);
+        drawtext(0, 0, h.hovertext, h.left + 16, h.top, 5, colour, outline);
+        for (int i = 1; i <= h.value1; ++i) {
+          bool selected = i == h.value2;
+          drawpicture(selected ? 8 : 7, 1, h.left, h.top + 16 * i, 1);
+          drawtext(0, 0, textstate.listlines[i].text, h.left + 16, h.top + 16 * i - 3, 5, selected ? red : black,
+                   selected ? black : white);
+        }
+        break;
+      }
+      case 5:
+      case 12:
+        // Text fields: the entry screens draw them; only their font is chosen here.
+        kit::fontselect(kitfontof(h.font));
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 int hotkeyhotspot(const char* key, int& which) {
