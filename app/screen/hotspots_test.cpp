@@ -413,3 +413,94 @@ TEST_F(Hotspots, TheDumpListsTheHotspotsInUseAndTheBusyHandlerSlots) {
 }
 
 }  // namespace
+
+#include "kit/kit.h"
+#include "screen/buttons.h"
+#include "screen/pages.h"
+
+namespace {
+
+class HotspotPainting : public Hotspots {
+ protected:
+  void SetUp() override {
+    Hotspots::SetUp();
+    kit::freeall();
+    resetpages();
+    ASSERT_EQ(allocatepages(), 1);
+    setactivepage(0);
+    kit::setcolour(white);
+    kit::fillrect(0, 799, 0, 599);
+    buttonpictures.smallbuttons[11].fill(normal);
+    buttonpictures.smallbuttons[11 + 72].fill(lit);
+    buttonpictures.largepictures[3].fill(normal);
+  }
+  void TearDown() override {
+    kit::freeall();
+    resetpages();
+  }
+  const kit::Pixel white = kit::colourvalue(255, 255, 255);
+  const kit::Pixel normal = kit::colourvalue(0, 0, 200);
+  const kit::Pixel lit = kit::colourvalue(200, 200, 0);
+  kit::Pixel at(int x, int y) {
+    setactivepage(0);
+    return kit::getpixel(x, y);
+  }
+};
+
+TEST_F(HotspotPainting, PicturesSitOnTheLowerLeftCornerAndLightUpWhenCurrent) {
+  makehotspot(1, 100, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);  // 100-153 x 200-239
+  makehotspot(2, 300, 100, 0, 0, "", "", 4, 1, 0, 0, 3, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);   // 124 x 124
+  hotspotstate.hotspotcount = 2;
+  drawhotspots();
+  EXPECT_EQ(at(100, 239), normal);
+  EXPECT_EQ(at(152, 201), normal);
+  EXPECT_EQ(at(153, 239), white);
+  EXPECT_EQ(at(100, 200), white);
+  EXPECT_EQ(at(300, 224), normal);
+  EXPECT_EQ(at(423, 101), normal);
+  input.currenthotspot = 1;
+  drawhotspots();
+  EXPECT_EQ(at(120, 220), lit);
+}
+
+TEST_F(HotspotPainting, OnlyActiveKindedHotspotsWithLeftOnThePageArePainted) {
+  const struct {
+    int left, kind, active;
+  } cases[] = {{0, 4, 1}, {801, 4, 1}, {1, 0, 1}, {1, 4, 0}};
+  for (const auto& c : cases) {
+    makehotspot(1, c.left, 200, c.left + 53, 239, "", "", c.kind, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0,
+                c.active, 1, 0);
+    hotspotstate.hotspotcount = 1;
+    drawhotspots();
+    EXPECT_EQ(at(c.left < 800 ? c.left + 10 : 790, 220), white) << c.left << " " << c.kind << " " << c.active;
+  }
+  makehotspot(1, 1, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  hotspotstate.hotspotcount = 0;  // beyond the count
+  drawhotspots();
+  EXPECT_EQ(at(11, 220), white);
+  hotspotstate.hotspotcount = 1;
+  drawhotspots();
+  EXPECT_EQ(at(11, 220), normal);
+}
+
+TEST_F(HotspotPainting, SlidersDrawTheirTrackAndListsCountTheirLines) {
+  makehotspot(1, 100, 300, 200, 0, "", "", 7, 1, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  makehotspot(2, 400, 100, 0, 200, "", "", 8, 1, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  makehotspot(3, 500, 100, 0, 0, "", "", 15, 1, 0, 1, 0, 0, 0, 0, "Pick", "one*two*three", "", 0, 2, 1, 1, 0);
+  hotspotstate.hotspotcount = 3;
+  drawhotspots();
+  const kit::Pixel black = kit::colourvalue(0, 0, 0);
+  EXPECT_EQ(at(104, 308), white);
+  EXPECT_EQ(at(105, 308), black);
+  EXPECT_EQ(at(211, 308), black);  // to right + 11
+  EXPECT_EQ(at(212, 308), white);
+  EXPECT_EQ(at(405, 100), black);
+  EXPECT_EQ(at(406, 216), black);  // to bottom + 16
+  EXPECT_EQ(at(407, 150), white);
+  EXPECT_EQ(hotspotstate.hotspots[3].value1, 3);
+  // The next making of the list takes its size from the painted line count.
+  makehotspot(3, 500, 100, 0, 0, "", "", 15, 1, 0, 1, 0, 0, 0, 0, "Pick", "one*two*three", "", 0, 2, 1, 1, 0);
+  EXPECT_EQ(hotspotstate.hotspots[3].bottom, 132);
+}
+
+}  // namespace
