@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "core/states.h"
 #include "core/trouble.h"
+#include "kit/kit.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -68,6 +69,7 @@ void windowprocedure(const win::Message& m) {
   switch (m.type) {
     case win::WM_CREATE:
       input.appactive = 1;
+      kit::setdisplay(win::display());  // page copies to the display reach this window
       break;
     case win::WM_DESTROY:
       shutdown();

@@ -2,6 +2,7 @@
 #include "core/dump.h"
 #include "core/states.h"
 #include "core/window.h"
+#include "kit/kit.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
@@ -41,9 +42,17 @@ void runcommand(const win::ScriptEvent& e) {
       if (!win::writepng(e.text.c_str(), win::frame(), 800, 600, 800))
         std::fprintf(stderr, "qlb-replay: line %d: cannot write %s\n", e.line, e.text.c_str());
       break;
-    case win::ScriptEvent::ShotPage:
-      std::fprintf(stderr, "qlb-replay: line %d: page %d cannot be shown\n", e.line, e.a);
+    case win::ScriptEvent::ShotPage: {
+      const kit::Pixel* pixels = kit::pagepixels(e.a);
+      if (!pixels) {
+        std::fprintf(stderr, "qlb-replay: line %d: there is no page %d\n", e.line, e.a);
+        break;
+      }
+      int w = kit::pagewidth(e.a), h = kit::pageheight(e.a);
+      if (!win::writepng(e.text.c_str(), pixels, w, h, w))
+        std::fprintf(stderr, "qlb-replay: line %d: cannot write %s\n", e.line, e.text.c_str());
       break;
+    }
     case win::ScriptEvent::Push:
       incrementprogramstate(e.a);
       break;

@@ -44,6 +44,14 @@ TEST_F(ToDisplay, WholePageAndAPartOffThePage) {
   kit::copytodisplay(-10, 19, 20, 30, 0, 30);
   EXPECT_EQ(shown_->frame[20 * 800 + 20], 0x00FF);
   EXPECT_EQ(shown_->shows, 2);
+  // Target running off the display: page (10-19, 20-24) lands at (0-9, 0-4).
+  *shown_ = kit::MemoryDisplay{};
+  kit::copytodisplay(0, 799, 0, 599, -10, 579);
+  int n = 0;
+  for (int i = 0; i < 800 * 600; ++i) n += shown_->frame[i] == 0x00FF;
+  EXPECT_EQ(n, 50);
+  EXPECT_EQ(shown_->frame[0], 0x00FF);
+  EXPECT_EQ(shown_->frame[4 * 800 + 9], 0x00FF);
 }
 
 TEST_F(ToDisplay, LostSurfaceIsRestoredAndTheCopyRetried) {

@@ -95,8 +95,17 @@ class SdlBackend : public Backend {
     if (!init()) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    window = SDL_CreateWindow(title, 0, 0, kWidth, kHeight,
-                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
+    // Made at the desktop's size and borderless as well, so that the window
+    // covers the screen even where no window manager acts on full-screen.
+    SDL_DisplayMode desktop{};
+    int w = kWidth, h = kHeight;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
+    window = SDL_CreateWindow(title, 0, 0, w, h,
+                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                                  SDL_WINDOW_HIDDEN);
     if (!window) return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -122,6 +131,7 @@ class SdlBackend : public Backend {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   void pump(bool) override {
