@@ -19,6 +19,7 @@
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/text.h"
+#include "sound/sound.h"
 #include "win/win.h"
 
 StartupState startup;
@@ -70,7 +71,30 @@ void deleteworkingfiles() {
     if (isworkingfile(name.c_str())) std::remove(name.c_str());
 }
 
+namespace {
+
+// The sound layer finds its files and switches through these.
+bool soundlistentry(int n, const char*& folder, const char*& file) {
+  if (n < 0 || n > SOUNDS) return false;
+  const SoundRecord& s = master.sounds[n];
+  int f = s.folder >= 0 && s.folder <= SOUNDFOLDERS ? s.folder : 0;
+  folder = master.soundfolders[f].data();
+  file = s.filename;
+  return true;
+}
+
+void tellsound() {
+  std::snprintf(soundpaths.sounddir.data(), soundpaths.sounddir.size(), "%s", datadir(SOUNDDIR));
+  std::snprintf(soundpaths.speechdir.data(), soundpaths.speechdir.size(), "%s", datadir(SPEECHDIR));
+  soundpaths.speechon = players.settings.speechon;
+  soundpaths.musicon = players.settings.musicon;
+  soundpaths.soundlist = soundlistentry;
+}
+
+}  // namespace
+
 int initialize() {
+  resetsound();
   resetplayertable();
   readplayers();
   resetsettings();
@@ -93,6 +117,9 @@ int initialize() {
   }
 
   loadfonts();
+
+  tellsound();
+  if (!initsound()) return 0;  // the sound layer has told the user
 
   if (!startdisplay()) {
     win::messagebox("DirectDraw init error", kTitle, win::MB_OK | win::MB_ICONERROR);
@@ -123,6 +150,10 @@ int initialize() {
   fillfactwords();
   for (StateRecord& r : states.records) r.hotspotsenabled = 1;
 
+  sound.effectchannel = 1;
+  sound.musictrack = 1;
+  playmusic();
+
   states.counter = 0;
   states.stack[0] = 101;
 
@@ -135,6 +166,7 @@ int shutdown() {
   storecurrentplayer();
   writeplayers();
   writesettings();
+  closesound();
   if (pictures.graphicsfile) {
     kit::rscclose(pictures.graphicsfile);
     pictures.graphicsfile = 0;

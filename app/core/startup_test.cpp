@@ -15,6 +15,7 @@
 #include "core/masterdata.h"
 #include "core/players.h"
 #include "core/states.h"
+#include "audio/audio.h"
 #include "kit/kit.h"
 #include "rscfile.h"
 #include "scratchdir.h"
@@ -22,6 +23,8 @@
 #include "screen/pictures.h"
 #include "screen/hotspots.h"
 #include "screen/text.h"
+#include "sound/sound.h"
+#include "sound/wavfixture.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
@@ -36,6 +39,7 @@ class Startup : public InScratchDir {
  protected:
   void SetUp() override {
     win::usescript();
+    audio::usevirtual(win::ticks);
     kit::freeall();
     resetstartup();
     resetconfig();
@@ -49,6 +53,7 @@ class Startup : public InScratchDir {
     resetpictures();
   }
   void TearDown() override {
+    closesound();
     if (pictures.graphicsfile) kit::rscclose(pictures.graphicsfile);
     kit::freeall();
     win::usescript();
@@ -70,8 +75,12 @@ class Startup : public InScratchDir {
   }
 
   void workingdirectory() {
-    std::ofstream("config.ini") << "GRAPHICS = gfx\r\nSAVES = saves\r\n";
+    std::ofstream("config.ini") << "GRAPHICS = gfx\r\nSAVES = saves\r\nSOUND = snd\r\n";
     std::ofstream("master.dta") << "F 1 animals S 1 1 1 roar roar ONE x 0 TWO 0 THREE\n";
+    std::vector<unsigned char> wav = wavfixture::wav(1, 22050, 16, 100);
+    std::ofstream("error.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    std::filesystem::create_directories("snd/music");
+    std::ofstream("snd/music/1.mus", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
     std::filesystem::create_directory("GFX");
     writeresourcefile("GFX/QLBGRAPH.RSC");
   }
@@ -103,6 +112,7 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   EXPECT_STREQ(factwords.travel[3].data(), "Fly");
   EXPECT_STREQ(players.current.gamenames[2], "Fruit for All");
   EXPECT_EQ(startup.colourdepth, 16);
+  EXPECT_STREQ(soundpaths.sounddir.data(), "snd/");
   EXPECT_GT(pictures.graphicsfile, 0);
   EXPECT_GE(pages.kitpage[8], 0);
   EXPECT_EQ(pages.activepage, 0);

@@ -1,4 +1,5 @@
 // qlb-replay: runs the program on the scripted backend. See docs/replay.md.
+#include "audio/audio.h"
 #include "core/dump.h"
 #include "core/states.h"
 #include "core/window.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   std::signal(SIGALRM, watchdog);
   alarm(static_cast<unsigned>(timeout));
   win::usescript(script);
+  audio::usevirtual(win::ticks);
   win::setcommandhook(runcommand);
   WinMain();
   std::fflush(stdout);

@@ -12,6 +12,7 @@
 #include "screen/buttons.h"
 #include "screen/pages.h"
 #include "screen/text.h"
+#include "sound/sound.h"
 
 HotspotState hotspotstate;
 
@@ -261,6 +262,7 @@ void actoncurrenthotspot() {
   }
   int state = input.clickkind == 1 ? h.leftstate : input.clickkind == 2 ? h.rightstate : 0;
   if (state == 0) return;
+  playsoundnumber(h.clicksound, 0);
   if (ispopupstate(state))
     incrementprogramstate(state);
   else
