@@ -163,6 +163,8 @@ int initialize() {
 }
 
 int shutdown() {
+  if (startup.shutdowndone) return 1;
+  startup.shutdowndone = 1;
   storecurrentplayer();
   writeplayers();
   writesettings();

@@ -155,6 +155,9 @@ TEST_F(Startup, ASecondRunFindsThePlayersAndSettingsOfTheFirst) {
   players.settings.lastplayer = 4;
   players.settings.musicon = 0;
   shutdown();
+  players.table[4].name[0] = '\0';
+  shutdown();  // the second call of a run writes nothing
+  resetstartup();
 
   resetplayers();
   ASSERT_EQ(run(boxes), 1);
