@@ -63,6 +63,7 @@ void focusreset() {
     states.skippass = 0;
   }
   staterecord(topstate()).phase = 1;
+  win::redrawwindow();
 }
 
 void windowprocedure(const win::Message& m) {

@@ -53,31 +53,42 @@ void computecolours() {
 
 void resetpictures() { pictures = Pictures{}; }
 
-int loadpicture(const char* name, int page, int x, int y, int mode) {
+bool picturename(const char* name, int mode, char (&used)[64], bool& loose) {
   if (!name) name = "";
-  // A name too long for the loader, or a page that is not one of ours, draws
-  // nothing and is reported as a file that cannot be opened.
-  bool usable = std::strlen(name) <= kNameLimit && (page < 0 || page <= FINALPAGE || page == REFRESHPAGE);
-  char used[kNameLimit + 1] = {};
+  bool fits = std::strlen(name) <= kNameLimit;
+  std::memset(used, 0, sizeof used);
   std::strncpy(used, name, kNameLimit);
-  const bool loose = std::strchr(used, '/') && std::strchr(used, '\\');
+  loose = std::strchr(used, '/') && std::strchr(used, '\\');
   if (!std::strchr(used, '.')) {
     const char* ext = mode == PCXMODE ? ".PCX" : mode == JPEGMODE ? ".JPG" : mode == BMPMODE ? ".BMP" : "";
-    if (std::strlen(used) + std::strlen(ext) > kNameLimit) usable = false;
-    else std::strcat(used, ext);
+    if (std::strlen(used) + std::strlen(ext) > kNameLimit) return false;
+    std::strcat(used, ext);
   }
+  return fits;
+}
 
+int drawpicture(const char* used, bool loose, int mode) {
+  const int file = pictures.graphicsfile;
+  switch (mode) {
+    case PCXMODE: return loose ? kit::showpcx(used, 10) : kit::rscshowpcx(used, 10, file);
+    case JPEGMODE: return loose ? kit::showjpeg(used, 2) : kit::rscshowjpeg(used, 2, file);
+    case BMPMODE: return loose ? kit::showbmp(used, 2) : kit::rscshowbmp(used, 2, file);
+    default: return 1;
+  }
+}
+
+int loadpicture(const char* name, int page, int x, int y, int mode) {
+  // A name too long for the loader, or a page that is not one of ours, draws
+  // nothing and is reported as a file that cannot be opened.
+  char used[kNameLimit + 1];
+  bool loose = false;
+  bool usable = picturename(name, mode, used, loose);
+  if (page > FINALPAGE && page != REFRESHPAGE) usable = false;
   int result = 1;
   if (usable) {
     setactivepage(page < 0 || page == REFRESHPAGE ? 0 : page);
     kit::moveto(x, y);
-    const int file = pictures.graphicsfile;
-    switch (mode) {
-      case PCXMODE: result = loose ? kit::showpcx(used, 10) : kit::rscshowpcx(used, 10, file); break;
-      case JPEGMODE: result = loose ? kit::showjpeg(used, 2) : kit::rscshowjpeg(used, 2, file); break;
-      case BMPMODE: result = loose ? kit::showbmp(used, 2) : kit::rscshowbmp(used, 2, file); break;
-      default: break;
-    }
+    result = drawpicture(used, loose, mode);
     if (page < 0) dissolvein();
     if (page == REFRESHPAGE) states.refreshneeded = 1;
   }

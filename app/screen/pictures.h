@@ -42,6 +42,15 @@ struct Pictures {
 extern Pictures pictures;
 
 int loadpicture(const char* name, int page, int x, int y, int mode);
+
+// The two halves of loadpicture's drawing, for tools that draw as it does.
+// picturename: the name as used (the mode's extension added when it has no
+// '.'); false when it does not fit in 63 characters. `loose` is set when the
+// name holds both '/' and '\'.
+bool picturename(const char* name, int mode, char (&used)[64], bool& loose);
+// Draws at the graphics position of the active page: the result of the kit
+// (0, a decoder or resource code) or 1 for an unknown mode.
+int drawpicture(const char* used, bool loose, int mode);
 void dissolvepage(int from, int to);
 void dissolvein();
 void dissolveout();

@@ -32,6 +32,8 @@ class Backend {
   virtual void showcursor(bool show) = 0;
   // Waits for the next 1/60 s slot, then puts the shared frame on screen.
   virtual void present() = 0;
+  // Puts the frame on screen again as it is (the window was uncovered).
+  virtual void redraw() = 0;
 };
 
 Backend& backend();

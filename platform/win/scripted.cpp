@@ -280,6 +280,7 @@ class ScriptedBackend : public Backend {
   }
   void move(int x, int y) override { place(x, y); }
   void showcursor(bool) override {}
+  void redraw() override {}
   void present() override {
     lastslot = nextslot(now, lastslot);
     now = slottime(lastslot);

@@ -112,6 +112,11 @@ class SdlBackend : public Backend {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
     SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+    // The program's icon, when the working directory has one.
+    if (SDL_Surface* icon = SDL_LoadBMP("qlb.bmp")) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    }
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     return texture != nullptr;
   }
@@ -120,9 +125,25 @@ class SdlBackend : public Backend {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     draw();
-    focused = true;  // the activation is sent by the caller; later focus events are changes
+    // The caller sends the activation at once, as the system does for a newly
+    // shown top window. The desktop's own focus events for the new window
+    // come later and are absorbed here (for a moment at most), so that they
+    // do not reset the first screen after start-up; later ones are changes.
+    std::uint32_t deadline = SDL_GetTicks() + 500;
+    SDL_Event e{};
+    while (SDL_GetTicks() < deadline && SDL_WaitEventTimeout(&e, 20) >= 0) {
+      if (SDL_GetKeyboardFocus() == window) break;
+      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        continue;
+      if (e.type != 0) translate(e);
+      e.type = 0;
+    }
+    focused = true;
     return true;
   }
+
+  void redraw() override { draw(); }
 
   void destroy() override {
     if (texture) SDL_DestroyTexture(texture);
@@ -178,7 +199,10 @@ class SdlBackend : public Backend {
     return answer;
   }
 
+  // Key and button state are read as they are now, also inside a wait that
+  // looks at no messages: new events are brought in first.
   bool keydown(int scancode) override {
+    pump(false);
     if (scancode > 0) return pcdown[scancode] > 0;
     int n = 0;
     const Uint8* state = SDL_GetKeyboardState(&n);
@@ -188,6 +212,7 @@ class SdlBackend : public Backend {
   }
 
   bool buttondown(int button) override {
+    pump(false);
     Uint32 b = SDL_GetMouseState(nullptr, nullptr);
     return button == 0 ? (b & SDL_BUTTON_LMASK) != 0 : button == 1 ? (b & SDL_BUTTON_RMASK) != 0 : false;
   }
@@ -210,6 +235,7 @@ class SdlBackend : public Backend {
 
   void pointer(int& x, int& y) override {
     x = y = -1;
+    pump(false);
     if (!window || SDL_GetMouseFocus() != window) return;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);

@@ -54,14 +54,13 @@ class WindowDisplay : public kit::Display {
     if (!pixels || maxx < minx || maxy < miny) return true;
     Shared& s = shared();
     int top = y - (maxy - miny);  // display row of the rectangle's first row
-    for (int row = miny; row <= maxy; ++row) {
-      int dy = top + (row - miny);
-      if (dy < 0 || dy >= kHeight) continue;
-      for (int col = minx; col <= maxx; ++col) {
-        int dx = x + (col - minx);
-        if (dx < 0 || dx >= kWidth) continue;
-        s.frame[dy * kWidth + dx] = pixels[static_cast<long>(row) * stride + col];
-      }
+    // Cut the rectangle to the display, then copy whole rows.
+    int skipx = std::max(0, -x), skipy = std::max(0, -top);
+    int width = std::min(maxx - minx + 1 - skipx, kWidth - std::max(x, 0));
+    int height = std::min(maxy - miny + 1 - skipy, kHeight - std::max(top, 0));
+    for (int r = 0; r < height && width > 0; ++r) {
+      const kit::Pixel* from = pixels + static_cast<long>(miny + skipy + r) * stride + minx + skipx;
+      std::copy(from, from + width, s.frame + (top + skipy + r) * kWidth + x + skipx);
     }
     ++s.presents;
     backend().present();
@@ -146,6 +145,10 @@ void dispatchmessage(const Message& m) {
   }
   Shared& s = shared();
   if (s.procedure && s.windowexists) s.procedure(m);
+}
+
+void redrawwindow() {
+  if (shared().windowexists) backend().redraw();
 }
 
 void postquitmessage(int code) { post(Message{WM_QUIT, code, 0, 0}); }

@@ -88,6 +88,8 @@ void dispatchmessage(const Message& m);
 void postquitmessage(int code);
 // Waits until a message arrives, at most ms milliseconds.
 void waitmessage(std::uint32_t ms);
+// Draws the whole window again from the display's picture.
+void redrawwindow();
 
 // ---- keys by PC scan code ----
 constexpr int SC_ESCAPE = 1;
