@@ -1,5 +1,8 @@
 // Copies from the active page to the display, and the in-memory display.
 
+#include <algorithm>
+#include <cstring>
+
 #include "kit/kitstate.h"
 
 namespace kit {
@@ -34,15 +37,13 @@ bool MemoryDisplay::show(const Pixel* pixels, int stride, int minx, int maxx, in
     return false;
   }
   ++shows;
+  // Target columns and rows cut to the frame; the source moves with them.
   const long long dx = static_cast<long long>(x) - minx, dy = static_cast<long long>(y) - maxy;
-  for (long long sy = miny; sy <= maxy; ++sy) {
-    const long long ty = sy + dy;
-    if (ty < 0 || ty >= kPageHeight) continue;
-    for (long long sx = minx; sx <= maxx; ++sx) {
-      const long long tx = sx + dx;
-      if (tx >= 0 && tx < kPageWidth) frame[ty * kPageWidth + tx] = pixels[sy * stride + sx];
-    }
-  }
+  const long long x0 = std::max<long long>(minx, -dx), x1 = std::min<long long>(maxx, kPageWidth - 1 - dx);
+  const long long y0 = std::max<long long>(miny, -dy), y1 = std::min<long long>(maxy, kPageHeight - 1 - dy);
+  if (!pixels || x0 > x1) return true;
+  for (long long sy = y0; sy <= y1; ++sy)
+    std::memcpy(frame + (sy + dy) * kPageWidth + (x0 + dx), pixels + sy * stride + x0, (x1 - x0 + 1) * sizeof(Pixel));
   return true;
 }
 

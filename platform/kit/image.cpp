@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/kitstate.h"
 
 namespace kit {
@@ -16,6 +20,23 @@ namespace {
 Pixel* at(Page& p, int x, int y) { return p.pixels.get() + static_cast<std::size_t>(y) * p.width + x; }
 
 enum class Put { Opaque, Transparent };
+
+// n pixels from s over d, 0 skipped; s and d do not overlap. Eight pixels
+// at a time where SSE2 is there: d keeps its value where s is 0.
+void transrow(const Pixel* s, Pixel* d, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i keep = _mm_cmpeq_epi16(sv, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_and_si128(keep, dv), sv));
+  }
+#endif
+  for (; i < n; ++i)
+    if (s[i] != 0) d[i] = s[i];
+}
 
 // Draws a width x height block stored bottom row first with its lower-left
 // corner at the position, cut to the box; mirrored when asked.
@@ -32,9 +53,14 @@ void putblock(const Pixel* in, int width, int height, const Box& box, Put mode, 
     const long long y = bottom - r;
     const Pixel* src = in + static_cast<std::size_t>(r) * width;
     Pixel* dst = at(*current(), 0, static_cast<int>(y));
+    if (!mirror) {
+      const std::size_t n = x1 - x0 + 1;
+      if (mode == Put::Opaque) std::memmove(dst + x0, src + (x0 - left), n * sizeof(Pixel));
+      else transrow(src + (x0 - left), dst + x0, n);
+      continue;
+    }
     for (long long x = x0; x <= x1; ++x) {
-      const long long col = mirror ? width - 1 - (x - left) : x - left;
-      const Pixel v = src[col];
+      const Pixel v = src[width - 1 - (x - left)];
       if (mode == Put::Opaque || v != 0) dst[x] = v;
     }
   }
@@ -158,16 +184,15 @@ void copybetween(int minx, int maxx, int miny, int maxy, int x, int y, int from,
     if (mode == Put::Opaque) {
       std::memcpy(d, s, n * sizeof(Pixel));
     } else {
-      for (std::size_t i = 0; i < n; ++i)
-        if (s[i] != 0) d[i] = s[i];
+      transrow(s, d, n);
     }
   }
   if (src != dst) return;
   for (long long sy = sy0; sy <= sy1; ++sy) {
     const Pixel* s = held.data() + (sy - sy0) * n;
     Pixel* d = at(*dst, static_cast<int>(sx0 + dx), static_cast<int>(sy + dy));
-    for (std::size_t i = 0; i < n; ++i)
-      if (mode == Put::Opaque || s[i] != 0) d[i] = s[i];
+    if (mode == Put::Opaque) std::memcpy(d, s, n * sizeof(Pixel));
+    else transrow(s, d, n);
   }
 }
 

@@ -11,6 +11,7 @@ namespace kit {
 namespace {
 // Largest page side the kit makes; far above any page the program asks for.
 constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 4096LL * 4096;  // 32 MB a page
 }  // namespace
 
 KitState& state() {
@@ -47,6 +48,7 @@ void rgbof(Pixel v, int& r, int& g, int& b) {
 
 int allocpage(int width, int height) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return -1;
+  if (static_cast<long long>(width) * height > kMaxPixels) return -1;
   KitState& s = state();
   for (int n = 0; n < kMaxPages; ++n) {
     Page& p = s.pages[n];

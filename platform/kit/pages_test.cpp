@@ -24,6 +24,7 @@ TEST_F(Pages, BadSizesAreRefused) {
   EXPECT_LT(kit::allocpage(0, 600), 0);
   EXPECT_LT(kit::allocpage(800, -1), 0);
   EXPECT_LT(kit::allocpage(1 << 20, 1 << 20), 0);
+  EXPECT_LT(kit::allocpage(8000, 8000), 0);  // 128 MB: refused, not attempted
 }
 
 TEST_F(Pages, NewPagesAreBlackWithAWholePageClip) {
