@@ -17,6 +17,8 @@
 #include "kit/picture.h"
 #include "pngout.h"
 #include "rscpack.h"
+#include "screen/pages.h"
+#include "screen/pictures.h"
 
 namespace {
 
@@ -60,6 +62,35 @@ int decodefile(const char* path, std::vector<kit::Pixel>& pixels, int& width, in
   return 0;
 }
 
+// Draws NAME as loadpicture (NAME, 0, 0, 0, MODE) does onto a black page:
+// an entry of RSC when given (by the loader's own name rules), else a loose file.
+int render(const char* rsc, const char* name, const char* modetext, const char* out) {
+  char* end = nullptr;
+  long mode = std::strtol(modetext, &end, 10);
+  if (!*modetext || *end) return usage();
+  if (rsc) {
+    pictures.graphicsfile = kit::rscopen(rsc);
+    if (pictures.graphicsfile <= 0) return fail(std::string(rsc) + ": cannot be opened as a resource file");
+  }
+  if (allocatepages() != 1) return fail("no memory for a page");
+  char used[64];
+  bool loose = false;
+  int result = 1;
+  if (picturename(name, static_cast<int>(mode), used, loose)) {
+    setactivepage(0);
+    kit::moveto(0, 0);
+    result = drawpicture(used, loose || !rsc, static_cast<int>(mode));
+  }
+  if (result != 0) {
+    std::printf("%s error = %d\n", used, result);
+    return 1;
+  }
+  const kit::Pixel* page = kit::pagepixels(pages.kitpage[0]);
+  return qlbpic::writepng(out, page, kit::kPageWidth, kit::kPageWidth, kit::kPageHeight)
+             ? 0
+             : fail(std::string(out) + ": cannot be written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +108,10 @@ int main(int argc, char** argv) {
     }
     return err.empty() ? 0 : fail(err);
   }
+  if (cmd == "render" && argc == 7 && std::strcmp(argv[2], "--rsc") == 0) {
+    return render(argv[3], argv[4], argv[5], argv[6]);
+  }
+  if (cmd == "render" && argc == 5) return render(nullptr, argv[2], argv[3], argv[4]);
   if ((cmd == "topng" || cmd == "topcx") && argc == 4) {
     std::vector<kit::Pixel> pixels;
     int w = 0, h = 0;
