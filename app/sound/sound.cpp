@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/input.h"
+#include "core/players.h"
 #include "core/states.h"
 #include "audio/audio.h"
 #include "core/trouble.h"
@@ -142,7 +143,7 @@ int playsoundnumber(int n, int looped) {
 }
 
 bool speak(const char* phrase, int volume, int pan) {
-  if (!sound.soundready || !soundpaths.speechon || !phrase) return false;
+  if (!sound.soundready || !players.settings.speechon || !phrase) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/%s.WAV", soundpaths.speechdir.data(), phrase);
   logtrouble(path);  // every spoken phrase leaves its file name in the log
@@ -167,7 +168,7 @@ bool playnature() {
 
 bool playmusic() {
   stopchannel(kBackgroundChannel);
-  if (!soundpaths.musicon) return false;
+  if (!players.settings.musicon) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/music/%d.mus", soundpaths.sounddir.data(), sound.musictrack);
   if (!whole || !present(path)) return false;

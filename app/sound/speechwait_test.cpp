@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/players.h"
 #include "core/states.h"
 #include "core/window.h"
 #include "scratchdir.h"
@@ -35,6 +36,7 @@ std::vector<Pass> run(const char* text) {
   win::usescript(script);
   audio::usevirtual(win::ticks);
   resetsound();
+  resetsettings();
   resetprogramstates();
   resetinput();
   resethotspots();
