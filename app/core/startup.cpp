@@ -145,6 +145,7 @@ int initialize() {
     e.ownerstate = 0;
     e.phase = 0;
   }
+  win::redrawwindow();
 
   readmasterdata();
   fillfactwords();
