@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!parsereplay(std::string(reinterpret_cast<const char*>(data), size), steps, error)) return 0;
   int64_t waited = 0;
-  for (const ReplayStep& s : steps) waited += s.command == waitcommand ? s.ms : 0;
-  if (waited > 100'000'000) return 0;  // keep each run short
+  for (const ReplayStep& s : steps)
+    if (s.command == waitcommand && (waited += s.ms) > 100'000'000) return 0;  // keep each run short
   std::ostringstream out, err;
   runreplay(steps, 1, out, err);
   return 0;

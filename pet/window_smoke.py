@@ -141,7 +141,8 @@ def main():
         with open(save, "wb") as f:
             f.write(record_file(["50", "100", "100", "0", "3", "2", "Baby", "0"]))
         env = dict(display.env, CRADLET_DRIVE_C=drive, CRADLET_SEED=str(seed))
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")  # leaks inside the X libraries are not ours
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                             "window_smoke.supp")
         program = subprocess.Popen([cradlet], env=env)
         main_window, g = display.window("Cradlet v1.1")
         if (g["WIDTH"], g["HEIGHT"]) != (409, 355 + MENU):
