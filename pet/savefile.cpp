@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -100,9 +101,16 @@ bool writefileatomic(const fs::path& path, const std::string& bytes, std::string
 }
 
 bool readfilehead(const fs::path& path, size_t limit, std::string& bytes, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a pipe in the file's place cannot hang the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "it is not a file";
+    ::close(fd);
     return false;
   }
   bytes.assign(limit, '\0');

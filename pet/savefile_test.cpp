@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "pettestsupport.h"
 #include "savefile.h"
@@ -129,6 +130,8 @@ TEST_F(SaveFileTest, ADamagedOrMissingFileLeavesTheBabyAsItWas) {
   };
   const Case cases[] = {
       {"missing", std::nullopt, "the file does not exist"},
+      {"a directory", std::nullopt, "it is not a file"},
+      {"a pipe", std::nullopt, "it is not a file"},
       {"empty", std::string(), "record 1 is missing"},
       {"seven records", handmade({"0", "100", "100", "0", "5", "3", "Baby"}), "record 8 is missing"},
       {"last text cut", handmade({"0", "100", "100", "0", "5", "3", "Baby", "0"}).substr(0, 7 * 128 + 2),
@@ -144,6 +147,11 @@ TEST_F(SaveFileTest, ADamagedOrMissingFileLeavesTheBabyAsItWas) {
     SCOPED_TRACE(c.name);
     fs::remove_all(scratch_.path() / "c");
     if (c.file) put(*c.file);
+    if (std::string(c.name) == "a directory") fs::create_directories(savepath());
+    if (std::string(c.name) == "a pipe") {
+      fs::create_directories(savepath().parent_path());
+      ASSERT_EQ(mkfifo(savepath().c_str(), 0600), 0);
+    }
     forms.boxes.clear();
     startcradlet(&forms, 1, 0);
     pet.fields = {"20", "90", "70", "3", "9", "2", "1", "Baby"};
@@ -155,7 +163,7 @@ TEST_F(SaveFileTest, ADamagedOrMissingFileLeavesTheBabyAsItWas) {
     EXPECT_TRUE(forms.boxes[0].erroricon);
     EXPECT_NE(forms.boxes[0].text.find(c.why), std::string::npos) << forms.boxes[0].text;
     EXPECT_EQ(forms.boxes[0].text.rfind("Could not load c:\\baby.cdl: ", 0), 0u) << forms.boxes[0].text;
-    if (!c.file) {
+    if (std::string(c.name) == "missing") {
       EXPECT_FALSE(fs::exists(scratch_.path() / "c"));  // nothing was created
     }
   }

@@ -97,6 +97,18 @@ class Display:
         subprocess.run(["convert", "xwd:-", "png:" + path], input=xwd.stdout, check=True, timeout=20)
         return Picture(path)
 
+    def choose(self, window, geometry, title_x, item_x, item_y):
+        """Opens a menu of the menu bar and clicks an item once the menu shows."""
+        spot = (geometry["X"] + item_x, geometry["Y"] + item_y)
+        before = self.screenshot(self.scratch).pixel(*spot)
+        self.click(window, title_x, 12)
+        deadline = time.time() + 10
+        while self.screenshot(self.scratch).pixel(*spot) == before:
+            if time.time() > deadline:
+                fail("the menu at x %d did not open" % title_x)
+            time.sleep(0.2)
+        self.click(window, item_x, item_y)
+
     def stop(self):
         self.proc.terminate()
         self.proc.wait(timeout=10)
@@ -149,12 +161,11 @@ def main():
             fail("main window is %dx%d" % (g["WIDTH"], g["HEIGHT"]))
         time.sleep(2.0)  # past the first tick of the timers (1 s)
 
-        display.click(main_window, 20, 12)  # File
-        display.click(main_window, 40, 57)  # Open Loc
+        display.scratch = os.path.join(work, "scratch.png")
+        display.choose(main_window, g, 20, 40, 57)  # File > Open Loc
         display.click(main_window, 16 + 44, MENU + 272 + 36)  # Feed
         before = os.stat(save).st_mtime_ns
-        display.click(main_window, 20, 12)  # File
-        display.click(main_window, 40, 78)  # Save Loc
+        display.choose(main_window, g, 20, 40, 78)  # File > Save Loc
         deadline = time.time() + 10
         while os.stat(save).st_mtime_ns == before and time.time() < deadline:
             time.sleep(0.1)
@@ -179,8 +190,7 @@ def main():
             if not near(got, colour):
                 fail("%s is %r, not %r" % (what, got, colour))
 
-        display.click(main_window, 62, 12)  # Help
-        display.click(main_window, 80, 57)  # About Cradlet
+        display.choose(main_window, g, 62, 80, 57)  # Help > About Cradlet
         about, a = display.window("About Cradlet")
         if (a["WIDTH"], a["HEIGHT"]) != (4095 // 15, 3315 // 15):
             fail("about window is %dx%d" % (a["WIDTH"], a["HEIGHT"]))
@@ -200,8 +210,7 @@ def main():
         if display.run("xdotool", "search", "--onlyvisible", "--name", "^About Cradlet$").returncode == 0:
             fail("OK did not hide the about window")
 
-        display.click(main_window, 20, 12)  # File
-        display.click(main_window, 40, 99)  # Exit
+        display.choose(main_window, g, 20, 40, 99)  # File > Exit
         try:
             code = program.wait(timeout=15)
         except subprocess.TimeoutExpired:
