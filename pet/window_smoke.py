@@ -7,7 +7,7 @@ Starts its own Xvfb on a free display, loads a hand-made save file through
 File > Open Loc, clicks Feed, saves through File > Save Loc and checks the
 saved hunger; opens Help > About, takes a screenshot and checks the window,
 its pictures and the about window in it; dismisses the about window and ends
-the program through File > Exit.
+the program through File > Exit. Last, a run without the pictures.
 
 The generator is seeded with CRADLET_SEED, chosen (through cradlet-replay,
 which draws the same intervals) so that the hunger timer does not tick again
@@ -218,6 +218,22 @@ def main():
         program = None
         if code != 0:
             fail("cradlet exited with %d" % code)
+
+        # Without its pictures the program still runs: the buttons show their names.
+        empty = os.path.join(work, "nopictures")
+        os.makedirs(empty)
+        program = subprocess.Popen([cradlet], env=dict(env, CRADLET_PICTURES=empty),
+                                   stderr=subprocess.DEVNULL)
+        main_window, g = display.window("Cradlet v1.1")
+        shot = display.screenshot(os.path.join(work, "nopictures.png"))
+        dark = sum(1 for y in range(MENU + 272, MENU + 345) for x in range(16, 105)
+                   if sum(shot.pixel(g["X"] + x, g["Y"] + y)) < 200)
+        if dark < 20:
+            fail("the Feed button shows no name without its picture")
+        display.choose(main_window, g, 20, 40, 99)  # File > Exit
+        if program.wait(timeout=15) != 0:
+            fail("cradlet without pictures did not end cleanly")
+        program = None
     finally:
         if program:
             program.kill()
