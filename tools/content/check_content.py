@@ -321,11 +321,11 @@ def check_fgf(path, faults):
         faults.add(where, 'not a valid font file')
         return
     height = blob[4]
-    for code in range(32, 127):
+    for code in range(256):
         width, _, offset = struct.unpack_from('<HHI', blob, 8 + 8 * code)
-        if width == 0 and code != 32:
+        if width == 0 and 32 <= code < 127:
             faults.add(where, f'no glyph for {chr(code)!r}')
-        elif offset + height * ((width + 7) // 8) > len(blob):
+        elif width and offset + height * ((width + 7) // 8) > len(blob):
             faults.add(where, f'glyph {chr(code)!r} lies outside the file')
 
 

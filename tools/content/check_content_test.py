@@ -12,6 +12,7 @@ import check_content as cc  # noqa: E402
 import contentlists  # noqa: E402
 import dinogeom  # noqa: E402
 import mkconfig  # noqa: E402
+import mkfonts  # noqa: E402
 import mkmaster  # noqa: E402
 import wavio  # noqa: E402
 
@@ -164,6 +165,31 @@ class WavTest(unittest.TestCase):
             self.assertEqual(list(faults), [])
             cc.check_wav(cut, faults, looped=True)
             self.assertTrue(faults)
+
+
+class FontTest(unittest.TestCase):
+    def test_rendered_font_passes_and_damage_is_found(self):
+        height, ascent, cells = mkfonts.layout(mkfonts.render_glyphs(
+            '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', 12))
+        self.assertLessEqual(ascent, height)
+        self.assertGreater(mkfonts.text_width(cells, 'M'), mkfonts.text_width(cells, 'i'))
+        blob = mkfonts.fgf_bytes(height, ascent, cells)
+        cases = {
+            'good': (blob, False),
+            'bad magic': (b'FGF2' + blob[4:], True),
+            'ascent above height': (blob[:5] + bytes([height + 1]) + blob[6:], True),
+            'cut short': (blob[:-40], True),
+            'glyph missing': (blob[:8 + 8 * 65] + bytes(8) + blob[8 + 8 * 66:], True),
+        }
+        with tempfile.TemporaryDirectory() as tmp:
+            for what, (data, bad) in cases.items():
+                with self.subTest(what):
+                    path = os.path.join(tmp, 'f.fgf')
+                    with open(path, 'wb') as f:
+                        f.write(data)
+                    faults = cc.Faults()
+                    cc.check_fgf(path, faults)
+                    self.assertEqual(bool(faults), bad, list(faults))
 
 
 if __name__ == '__main__':
