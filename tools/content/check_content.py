@@ -12,6 +12,7 @@
     asks for exists, has the canonical 44-byte header and a data length the
     loader accepts, is not silent, does not clip, and loops without a jump
     where it is played looped; the phrases share one loudness;
+  * the ten maze levels: well formed and every free cell reachable;
   * fonts and the resource file when the build makes them (--fonts, --pictures).
 
 Exit status 0 when everything holds; otherwise every fault is printed.
@@ -307,6 +308,47 @@ def check_sounds(run, settings, master, faults):
         check_wav(path, faults, silent_ok=True)
 
 
+# ------------------------------------------------------------------ maze levels
+
+def check_maze(path, faults):
+    """A level as the maze reads it: ten words of at least 15 cells, one start, an exit,
+    every free cell reachable from the start (blocks can be pushed, so they count as
+    free), and open 2 x 2 areas where the key and the enemies can be put."""
+    where = os.path.relpath(path)
+    try:
+        with open(path, encoding='ascii') as f:
+            words = f.read().split()
+    except (OSError, ValueError) as e:
+        faults.add(where, str(e))
+        return
+    if len(words) < 10 or any(len(w) < 15 for w in words[:10]):
+        faults.add(where, 'needs ten rows of at least 15 cells')
+        return
+    grid = [w[:15] for w in words[:10]]
+    cells = ''.join(grid)
+    if cells.count('S') != 1 or 'E' not in cells:
+        faults.add(where, 'needs exactly one start and an exit')
+        return
+    # The player walks rows 1-9 only (y from 50 to 450).
+    if 'S' in grid[0] or 'E' in grid[0]:
+        faults.add(where, 'start or exit in the top row, which the player cannot reach')
+    free = {(r, c) for r in range(1, 10) for c in range(15) if grid[r][c] != 'A'}
+    start = next((r, c) for r in range(10) for c in range(15) if grid[r][c] == 'S')
+    seen, todo = {start}, [start]
+    while todo:
+        r, c = todo.pop()
+        for n in ((r + 1, c), (r - 1, c), (r, c + 1), (r, c - 1)):
+            if n in free and n not in seen:
+                seen.add(n)
+                todo.append(n)
+    if free - seen:
+        faults.add(where, f'{len(free - seen)} cells cannot be reached from the start')
+    open_areas = sum(1 for r in range(1, 9) for c in range(14)
+                     if all(grid[r + i][c + j] == '.' for i in (0, 1) for j in (0, 1)))
+    if open_areas < 4:
+        faults.add(where, 'too few open 2 x 2 areas for the key and the enemies')
+
+
 # ------------------------------------------------------------------ fonts, pictures
 
 def check_fgf(path, faults):
@@ -340,6 +382,8 @@ def check(run, fonts=False, pictures=False):
     except (OSError, ValueError) as e:
         faults.add('master.dta', str(e))
     check_sounds(run, settings, master, faults)
+    for k in range(1, 11):
+        check_maze(os.path.join(run, 'maze%d.lev' % k), faults)
     if fonts:
         for name in FONTS:
             check_fgf(os.path.join(run, name), faults)

@@ -167,6 +167,38 @@ class WavTest(unittest.TestCase):
             self.assertTrue(faults)
 
 
+class MazeTest(unittest.TestCase):
+    GOOD = ['AAAAAAAAAAAAAAA', 'S.............E', '...............', '....AAAA.......', '....A..A.......',
+            '....A..A...M...', '...............', '.AA.........AA.', '...............', '...............']
+
+    def faults_of(self, rows):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, 'maze1.lev')
+            with open(path, 'w') as f:
+                f.write('\n'.join(rows) + '\n')
+            faults = cc.Faults()
+            cc.check_maze(path, faults)
+            return faults
+
+    def test_levels(self):
+        def with_row(r, text):
+            rows = list(self.GOOD)
+            rows[r] = text
+            return rows
+        cases = {
+            'good': (self.GOOD, False),
+            'short row': (with_row(3, '....AAAA'), True),
+            'nine rows': (self.GOOD[:9], True),
+            'two starts': (with_row(8, 'S..............'), True),
+            'no exit': (with_row(1, 'S..............'), True),
+            'unreachable cell': (with_row(5, '....A.AA...M...')[:4] + ['....A.AA.......'] + with_row(5, '....AAAA...M...')[5:], True),
+            'no room for the key': (['AAAAAAAAAAAAAAA', 'S.............E'] + ['.A.A.A.A.A.A.A.'] * 8, True),
+        }
+        for what, (rows, bad) in cases.items():
+            with self.subTest(what):
+                self.assertEqual(bool(self.faults_of(rows)), bad, list(self.faults_of(rows)))
+
+
 class FontTest(unittest.TestCase):
     def test_rendered_font_passes_and_damage_is_found(self):
         height, ascent, cells = mkfonts.layout(mkfonts.render_glyphs(
