@@ -200,12 +200,18 @@ class MazeTest(unittest.TestCase):
 
 
 class FontTest(unittest.TestCase):
-    def test_rendered_font_passes_and_damage_is_found(self):
-        height, ascent, cells = mkfonts.layout(mkfonts.render_glyphs(
-            '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', 12))
-        self.assertLessEqual(ascent, height)
-        self.assertGreater(mkfonts.text_width(cells, 'M'), mkfonts.text_width(cells, 'i'))
+    def test_font_passes_and_damage_is_found(self):
+        # A small font: every printable character a 5 x 7 box with its code's low bits in the middle row.
+        height, ascent = 9, 7
+        cells = {}
+        for code in list(range(32, 127)) + list(range(160, 256)):
+            rows = [[0] * 6 for _ in range(height)]
+            for x in range(5):
+                rows[0][x] = rows[6][x] = 1
+                rows[3][x] = (code >> x) & 1
+            cells[code] = (6, rows)
         blob = mkfonts.fgf_bytes(height, ascent, cells)
+        self.assertEqual(mkfonts.read_fgf(blob), (height, ascent, cells))
         cases = {
             'good': (blob, False),
             'bad magic': (b'FGF2' + blob[4:], True),

@@ -1,67 +1,46 @@
 #!/usr/bin/env python3
-"""Render the bitmap fonts of data/fonts.txt into .fgf files (format: docs/fgf.md).
+"""Make the bitmap fonts of data/fonts.txt with fgfmake (format: docs/fgf.md).
 
-Each glyph is rendered by FreeType in its hinted one-bit mode at the pixel size
-given, for the printable Latin-1 characters. The cell is as tall as the
-highest and lowest glyph need; a glyph's width is its advance, widened where
-the ink would stick out to the right. Also writes fonts.png, a sample sheet.
+Each line of the list is: output file, source font under /usr/share/fonts,
+pixel size, and optionally the coverage threshold (1-255) fgfmake sets a pixel
+at. Afterwards the fonts are read back to check that "Change Music" fits the
+hover balloon in font 2, and a sample sheet (PNG) shows every font.
 """
 import argparse
 import os
 import struct
+import subprocess
 import sys
 import zlib
 
-import freetype
-
 FONTROOT = '/usr/share/fonts'
-CODES = list(range(32, 127)) + list(range(160, 256))
 SAMPLE = ['ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz', '0123456789 !?.,:;\'"()-+*/=',
-          'Change Music  Play Games  Dino ID  ÄÖÜ äöü ß é']
+          'Change Music  Play Games  Dino ID  \xc4\xd6\xdc \xe4\xf6\xfc \xdf \xe9']
 
 
-def render_glyphs(path, size):
-    face = freetype.Face(path)
-    face.set_pixel_sizes(0, size)
-    glyphs = {}
-    for code in CODES:
-        if face.get_char_index(code) == 0 and code != 32:
-            continue
-        face.load_char(chr(code), freetype.FT_LOAD_RENDER | freetype.FT_LOAD_TARGET_MONO)
-        g = face.glyph
-        bm = g.bitmap
-        rows = []
-        for r in range(bm.rows):
-            row = bm.buffer[r * bm.pitch:(r + 1) * bm.pitch]
-            rows.append([(row[c >> 3] >> (7 - (c & 7))) & 1 for c in range(bm.width)])
-        left = max(0, g.bitmap_left)
-        advance = (g.advance.x + 32) >> 6
-        width = max(advance, left + bm.width)
-        glyphs[code] = dict(rows=rows, left=left, top=g.bitmap_top, width=width)
-    return glyphs
-
-
-def layout(glyphs):
-    """(height, ascent, {code: (width, list of row bit lists)}) for the FGF cell."""
-    ascent = max(max(g['top'] for g in glyphs.values() if g['rows']), 1)
-    descent = max(max(len(g['rows']) - g['top'] for g in glyphs.values() if g['rows']), 0)
-    height = ascent + descent
-    if height > 255:
-        raise ValueError('font too tall for the format')
+def read_fgf(blob):
+    """(height, ascent, {code: (width, rows of bits)}); raises ValueError for a damaged file."""
+    if len(blob) < 2056 or blob[:4] != b'FGF1' or not 1 <= blob[5] <= blob[4]:
+        raise ValueError('not a valid .fgf font')
+    height, ascent = blob[4], blob[5]
     cells = {}
-    for code, g in glyphs.items():
-        grid = [[0] * g['width'] for _ in range(height)]
-        for r, row in enumerate(g['rows']):
-            y = ascent - g['top'] + r
-            for c, bit in enumerate(row):
-                x = g['left'] + c
-                if bit and 0 <= y < height and x < g['width']:
-                    grid[y][x] = 1
-        cells[code] = (g['width'], grid)
+    for code in range(256):
+        width, _, offset = struct.unpack_from('<HHI', blob, 8 + 8 * code)
+        if not width:
+            continue
+        stride = (width + 7) // 8
+        if offset + height * stride > len(blob):
+            raise ValueError(f'glyph {code} lies outside the file')
+        rows = []
+        for r in range(height):
+            row = blob[offset + r * stride:offset + (r + 1) * stride]
+            rows.append([(row[x >> 3] >> (7 - (x & 7))) & 1 for x in range(width)])
+        cells[code] = (width, rows)
     return height, ascent, cells
 
 
 def fgf_bytes(height, ascent, cells):
+    """Encode cells ({code: (width, rows of bits)}) as an .fgf file."""
     table = bytearray(256 * 8)
     bitmaps = bytearray()
     base = 8 + 256 * 8
@@ -83,23 +62,22 @@ def text_width(cells, text):
 
 def write_png(path, pixels, width, height):
     raw = b''.join(b'\x00' + bytes(pixels[y * width:(y + 1) * width]) for y in range(height))
+
     def chunk(tag, data):
         return struct.pack('>I', len(data)) + tag + data + struct.pack('>I', zlib.crc32(tag + data) & 0xFFFFFFFF)
     png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 0, 0, 0, 0))
     png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    with open(path, 'wb') as f:
+    with open(path + '.tmp', 'wb') as f:
         f.write(png)
+    os.replace(path + '.tmp', path)
 
 
 def sample_sheet(fonts, path):
     width = 800
-    lines = []
-    for name, (height, ascent, cells) in fonts:
-        lines.append((name, height, cells))
-    total = sum(h * (len(SAMPLE) + 1) + 8 for _, h, _ in lines)
+    total = sum(h * (len(SAMPLE) + 1) + 8 for _, (h, _, _) in fonts)
     pix = bytearray([255]) * (width * total)
     y0 = 0
-    for name, height, cells in lines:
+    for name, (height, _, cells) in fonts:
         for text in [name] + SAMPLE:
             x = 4
             for ch in text:
@@ -119,6 +97,7 @@ def sample_sheet(fonts, path):
 
 def main():
     ap = argparse.ArgumentParser()
+    ap.add_argument('--fgfmake', required=True)
     ap.add_argument('--list', required=True)
     ap.add_argument('--run', required=True)
     ap.add_argument('--sheet', help='write a sample sheet PNG here')
@@ -126,21 +105,18 @@ def main():
     made = []
     with open(a.list, encoding='utf-8') as f:
         for line in f:
-            line = line.split('#', 1)[0].split()
-            if not line:
+            words = line.split('#', 1)[0].split()
+            if not words:
                 continue
-            out, src, size = line[0], os.path.join(FONTROOT, line[1]), int(line[2])
-            height, ascent, cells = layout(render_glyphs(src, size))
+            out, src, size = words[0], os.path.join(FONTROOT, words[1]), words[2]
+            path = os.path.join(a.run, out)
+            subprocess.run([a.fgfmake, src, size, path] + words[3:4], check=True)
+            with open(path, 'rb') as g:
+                font = read_fgf(g.read())
+            cells = font[2]
             if out == 'font2.fgf' and text_width(cells, ' Change  Music ') > 118:
                 sys.exit(f'mkfonts: "Change Music" does not fit 118 pixels in {out}')
-            blob = fgf_bytes(height, ascent, cells)
-            path = os.path.join(a.run, out)
-            with open(path + '.tmp', 'wb') as g:
-                g.write(blob)
-            os.replace(path + '.tmp', path)
-            made.append((out, (height, ascent, cells)))
-            print(f'{out}: {os.path.basename(src)} {size}px, cell {height} ({ascent} above), '
-                  f'"A" {cells[65][0]} "M" {cells[77][0]}, " Change  Music " {text_width(cells, " Change  Music ")}')
+            made.append((out, font))
     if a.sheet:
         sample_sheet(made, a.sheet)
 
