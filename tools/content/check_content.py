@@ -261,12 +261,18 @@ def check_sounds(run, settings, master, faults):
         path = '%ssounds/%s.WAV' % (sound, '%s/%s' % (s['folder'], s['file']))
         if not os.path.isfile(path):
             faults.add('master.dta', f'effect {n} file {path} is missing')
-    checked = set()
+    checked = {}
     for n, s in enumerate(sounds, 1):
         path = '%ssounds/%s/%s.WAV' % (sound, s['folder'], s['file'])
         if os.path.isfile(path) and path not in checked:
-            checked.add(path)
-            check_wav(path, faults, looped=n in LOOPED_EFFECTS)
+            got = check_wav(path, faults, looped=n in LOOPED_EFFECTS)
+            checked[path] = got[0].tobytes() if got else None
+    # Each effect its own sound: two files must not hold the same samples.
+    seen = {}
+    for path, samples in checked.items():
+        if samples is not None and samples in seen:
+            faults.add(os.path.relpath(path), f'the same sound as {os.path.relpath(seen[samples])}')
+        seen.setdefault(samples, path)
     for d in (master['dinos'] if master else []):
         path = '%ssounds/animals/%s.WAV' % (sound, d['sound'])
         if not os.path.isfile(path):
