@@ -324,9 +324,10 @@ def r_dig():
     crunches = []
     for k in range(2):
         n = nsamp(0.2)
-        c = lowpass(noise(0.2, 75 + k), 2500) * env_ad(n, 0.004, 0.05)
-        grit = bandpass((np.random.default_rng(77 + k).random(n) > 0.97) * 1.0, 2000, 7000) * env_ad(n, 0.002, 0.08)
-        crunches.append(c + 2 * grit)
+        c = lowpass(noise(0.2, 75 + k), 1200, 4) * env_ad(n, 0.006, 0.05)
+        grit = bandpass((np.random.default_rng(77 + k).random(n) > 0.97) * 1.0, 1500, 4000) * env_ad(n, 0.002, 0.08)
+        thud = tone(glide(110, 70, 0.2), 0.2) * env_ad(n, 0.003, 0.05)
+        crunches.append(c + grit + 0.8 * thud)
     return normalise(mix(*crunches, at=[0, 0.24]), -19)
 
 
