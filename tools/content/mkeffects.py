@@ -455,9 +455,10 @@ def r_back1():
     wind = loop_bed(n, 600, 210, 0.1)
     t = np.arange(n) / RATE
     wind *= 0.7 + 0.3 * np.sin(2 * np.pi * t / (n / RATE))  # one slow swell per loop: periodic
-    leaves = highpass(loop_bed(n, 6000, 211, 0.03), 2500) * (0.6 + 0.4 * np.sin(2 * np.pi * 2 * t / (n / RATE)))
+    gusts = 0.5 + 0.5 * np.sin(2 * np.pi * 2 * t / (n / RATE)) * np.sin(2 * np.pi * 5 * t / (n / RATE))
+    leaves = bandpass(loop_bed(n, 9000, 211, 0.012), 2000, 5000) * gusts
     insects = tone(4200, n / RATE) * 0.004 * (0.5 + 0.5 * np.sin(2 * np.pi * 32 * t)) ** 4
-    birds = mix(*[0.12 * bird(220 + k) for k in range(6)], at=[0.8, 3.5, 6.2, 9.0, 11.4, 14.1])
+    birds = mix(*[0.15 * bird(220 + k) for k in range(6)], at=[0.8, 3.5, 6.2, 9.0, 11.4, 14.1])
     x = wind + leaves + insects + circular(reverb(birds, 0.8, 0.3), n)
     return normalise(x, -27, -8)
 
