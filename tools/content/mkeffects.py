@@ -74,7 +74,8 @@ def r_tune():
     bass = [('C4', .5), ('G3', .5), ('C4', .5), ('F3', .5), ('G3', .5), ('G3', .5), ('C4', 1.0)]
     m = seq([(N(a), d) for a, d in mel], marimba)
     b = seq([(N(a), d) for a, d in bass], lambda f, d: 0.5 * bar(f, d + 0.3, decay=0.35, bright=0.3))
-    return normalise(reverb(mix(m, b, at=[0, 0]), 0.6, 0.25), -21)
+    # Plays under the spoken greeting "hello": kept below the voice.
+    return normalise(reverb(mix(m, b, at=[0, 0]), 0.6, 0.25), -24)
 
 
 # ---------------------------------------------------------------- games
@@ -90,7 +91,8 @@ def r_cheer():
     chord = mix(*[0.5 * bell(N(x), 1.4, 0.6, 0.7) for x in ('C6', 'E6', 'G6', 'C7')])
     glitter = mix(*[0.15 * bell(f, 0.4, 0.12, 2.0) for f in np.linspace(2000, 4200, 8)],
                   at=list(np.linspace(0.7, 1.2, 8)))
-    return normalise(reverb(mix(arp, chord, glitter, at=[0, 0.66, 0]), 0.7, 0.3), -18)
+    # Plays under the spoken "gamephrase1": kept below the voice.
+    return normalise(reverb(mix(arp, chord, glitter, at=[0, 0.66, 0]), 0.7, 0.3), -23)
 
 
 def soft_horn(f, d):
