@@ -49,7 +49,9 @@ def speak(name, text, out):
         cmd = ['text2wave']
         for e in VOICE:
             cmd += ['-eval', e]
-        subprocess.run(cmd + [txt, '-o', raw], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        done = subprocess.run(cmd + [txt, '-o', raw], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0 or not os.path.exists(raw):
+            raise RuntimeError(f'festival could not speak "{name}": {done.stderr.strip()}')
         subprocess.run(['sox', raw, '-r', str(RATE), '-c', '1', '-b', '16', res], check=True)
         x, rate = wavio.read_any(res)
     x = trim(x[:, 0])
