@@ -184,13 +184,17 @@ Bytes encodepcx(const Pixel* pixels, int stride, int width, int height, int xmin
   Bytes plane(static_cast<std::size_t>(bpl) * 3, 0);
   out.resize(kHeader + plane.size() * static_cast<std::size_t>(height) * 2);  // worst case: every byte a run
   std::uint8_t* at = out.data() + kHeader;
+  // Components widened c * 255 / 31 (red, blue) and c * 255 / 63 (green).
+  std::uint8_t widen5[32], widen6[64];
+  for (int c = 0; c < 32; ++c) widen5[c] = static_cast<std::uint8_t>(c * 255 / 31);
+  for (int c = 0; c < 64; ++c) widen6[c] = static_cast<std::uint8_t>(c * 255 / 63);
   for (int y = 0; y < height; ++y) {
     const Pixel* src = pixels + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       unsigned v = src[x];
-      plane[x] = static_cast<std::uint8_t>(((v >> 11) & 31) * 255 / 31);
-      plane[bpl + x] = static_cast<std::uint8_t>(((v >> 5) & 63) * 255 / 63);
-      plane[2 * bpl + x] = static_cast<std::uint8_t>((v & 31) * 255 / 31);
+      plane[x] = widen5[(v >> 11) & 31];
+      plane[bpl + x] = widen6[(v >> 5) & 63];
+      plane[2 * bpl + x] = widen5[v & 31];
     }
     for (int p = 0; p < 3; ++p) at = encodeplane(&plane[static_cast<std::size_t>(p) * bpl], bpl, at);
   }
