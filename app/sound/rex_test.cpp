@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "audio/audio.h"
@@ -71,10 +74,17 @@ TEST_F(Rex, LoaderMessages) {
     EXPECT_EQ(b != 0, ok) << c.name;
     Rex_bRelease(b);
   }
-  SoundBuffer b = 0;
-  EXPECT_EQ(messages([&] { Rex_GetSound("absent.wav", b); }),
-            "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n");
-  EXPECT_EQ(b, 0);
+  // Nothing but a regular file is read: a missing file, a directory, a
+  // pipe (which would otherwise block) and a device all count as unopenable.
+  std::filesystem::create_directory("folder.wav");
+  ASSERT_EQ(mkfifo("pipe.wav", 0600), 0);
+  for (const char* name : {"absent.wav", "folder.wav", "pipe.wav", "/dev/zero"}) {
+    SoundBuffer b = 0;
+    EXPECT_EQ(messages([&] { Rex_GetSound(name, b); }),
+              "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n")
+        << name;
+    EXPECT_EQ(b, 0);
+  }
 }
 
 TEST_F(Rex, FileNamesIgnoreCase) {
