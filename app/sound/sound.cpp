@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "audio/audio.h"
 #include "core/input.h"
 #include "core/players.h"
 #include "core/states.h"
-#include "audio/audio.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
@@ -53,8 +53,9 @@ bool present(const char* path) {
   return false;
 }
 
-// Replaces what a channel holds with the sound in a file, remembering the
-// file (whether or not it loads, so a broken file is not read again).
+// Replaces what a channel holds with the sound in a file and remembers the
+// file, whether or not it loads: a repeated effect request then finds it on
+// its channel and reads nothing again.
 void loadchannel(int channel, const char* path) {
   std::snprintf(sound.paths[channel].data(), SOUNDPATH, "%s", path);
   Rex_bRelease(sound.buffers[channel]);
