@@ -256,6 +256,62 @@ TEST_F(NetpullFtp, DataConnectionFromAnotherAddressIsRefused) {
   EXPECT_FALSE(fs::exists("out2.bin"));
 }
 
+TEST_F(NetpullFtp, ServersThatListOnlyDirectoriesAndIpv6) {
+  std::string bytes = binarybytes(7000, 8);
+  fs::create_directory(root_ / "pub");
+  writefile(root_ / "pub" / "f[1].bin", bytes);
+  serve({"--no-list-file"});
+  EXPECT_EQ(download("127.0.0.1;/pub/f[1].bin;out.bin"), 1) << log_;
+  EXPECT_TRUE(readfile("out.bin") == bytes);
+  server_.stop();
+
+  // EPRT in place of PORT over IPv6.
+  if (!server_.start(root_.string(), {"--address", "::1"}).empty()) GTEST_SKIP() << "no IPv6 loopback here";
+  EXPECT_EQ(download("::1;/pub/f[1].bin;out6.bin"), 1) << log_;
+  EXPECT_TRUE(readfile("out6.bin") == bytes);
+}
+
+TEST_F(NetpullFtp, ProxyFromTheEnvironment) {
+  std::string bytes = binarybytes(30000, 9);
+  fs::create_directory(root_ / "pub");
+  writefile(root_ / "pub" / "f.bin", bytes);
+  serve();
+  testftp::Server proxy;
+  std::string proxylog = fs::absolute("proxy.log").string();
+  ASSERT_EQ(proxy.launch({NETPULL_PYTHON, NETPULL_TESTPROXY, "--log", proxylog}, "proxy.err"), "");
+
+  // The name is resolved by the proxy alone.
+  setenv("ftp_proxy", "http://127.0.0.1:3128", 1);
+  EXPECT_EQ(download("files.example.test;/pub/f.bin;out.bin;Proxied"), 1) << log_;
+  EXPECT_TRUE(readfile("out.bin") == bytes);
+  EXPECT_EQ(readfile(proxylog),
+            "HEAD ftp://files.example.test/pub/f.bin HTTP/1.0\n"
+            "GET ftp://files.example.test/pub/f.bin HTTP/1.0\n");
+  EXPECT_EQ(download("files.example.test;/pub/none.bin;none.bin"), 0);
+  EXPECT_TRUE(logged("netpull: File /pub/none.bin not found on FTP server.")) << log_;
+
+  struct Case {
+    const char* ftp_proxy;
+    const char* no_proxy;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:3128", "example.test", "netpull: Establishing FTP connection failed, RC=12007"},
+      {"socks5://127.0.0.1:1080", nullptr, "netpull: Establishing FTP connection failed, RC=12033"},
+      {"http://127.0.0.1:9", nullptr, "netpull: Establishing FTP connection failed, RC=12029"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ftp_proxy);
+    setenv("ftp_proxy", c.ftp_proxy, 1);
+    if (c.no_proxy) setenv("no_proxy", c.no_proxy, 1);
+    EXPECT_EQ(download("files.example.test;/pub/f.bin;other.bin"), 0);
+    EXPECT_TRUE(logged(c.message)) << log_;
+    unsetenv("no_proxy");
+  }
+  unsetenv("ftp_proxy");
+  EXPECT_FALSE(fs::exists("other.bin"));
+}
+
 TEST_F(NetpullFtp, SilentServerTimesOut) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};

@@ -3,6 +3,7 @@ on port 21 of a loopback address, with switches for the faults the tests need.
 It prints "ready" on standard output once it listens."""
 
 import argparse
+import os
 import socket
 import sys
 
@@ -46,6 +47,8 @@ def main():
     p.add_argument("--wrong-peer-only", action="store_true",
                    help="make every data connection from another address")
     p.add_argument("--no-anonymous", action="store_true")
+    p.add_argument("--no-list-file", action="store_true",
+                   help="refuse LIST of a file, as servers that list only directories do")
     args = p.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -71,6 +74,12 @@ def main():
                 except OSError as e:
                     print("wrong peer connect failed:", e, file=sys.stderr)
             return FTPHandler.ftp_PORT(self, line)
+
+        def ftp_LIST(self, path):
+            if args.no_list_file and os.path.isfile(path):
+                self.respond("550 Not a directory.")
+                return
+            return FTPHandler.ftp_LIST(self, path)
 
         def ftp_RETR(self, file):
             special = args.drop_after >= 0 or args.short_226 >= 0 or args.extra > 0

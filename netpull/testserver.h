@@ -38,11 +38,15 @@ inline std::string isolate() {
 
 class Server {
  public:
-  // Starts the server serving `root` with extra switches of testftpd.py.
+  // Starts the FTP server serving `root` with extra switches of testftpd.py.
   // Returns an empty string once it listens, else what went wrong.
   std::string start(const std::string& root, const std::vector<std::string>& switches = {}) {
     std::vector<std::string> args = {NETPULL_PYTHON, NETPULL_TESTFTPD, "--root", root};
     args.insert(args.end(), switches.begin(), switches.end());
+    return launch(args, root + "/../ftpd.log");
+  }
+  // Starts any script of ours that prints "ready" once it listens.
+  std::string launch(std::vector<std::string> args, const std::string& log) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -51,7 +55,7 @@ class Server {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_addopen(&fa, 2, (root + "/../ftpd.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -59,7 +63,7 @@ class Server {
     if (rc != 0) {
       close(out[0]);
       pid_ = -1;
-      return std::string("cannot start the FTP server: ") + std::strerror(rc);
+      return std::string("cannot start the server: ") + std::strerror(rc);
     }
     char line[16] = {};
     FILE* f = fdopen(out[0], "r");
@@ -67,7 +71,7 @@ class Server {
     if (f) std::fclose(f);
     if (!ready) {
       stop();
-      return "the FTP server did not start (see ftpd.log beside its root)";
+      return "the server did not start (see " + log + ")";
     }
     return {};
   }

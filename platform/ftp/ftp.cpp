@@ -345,6 +345,38 @@ std::string lastcomponent(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Runs one LIST and keeps the entries named `want`. False when the connection
+// failed; a LIST the server refuses just finds nothing.
+bool listmatching(Handle* c, const std::string& cmd, const std::string& want, std::vector<FindData>* entries) {
+  int dfd = opendata(c, cmd, ERROR_NO_MORE_FILES);
+  if (dfd < 0) return lasterr == ERROR_NO_MORE_FILES && !c->broken;
+  std::string listing;
+  bool ok = true;
+  while (ok) {
+    if (!readmore(dfd, listing, receivedeadline(c))) ok = lasterr == ERROR_INTERNET_CONNECTION_ABORTED;
+    else if (listing.size() > MAXLISTING) ok = fail(ERROR_INTERNET_EXTENDED_ERROR);
+    else continue;
+    break;
+  }
+  closefd(dfd);
+  if (!ok) {
+    c->busy = false;
+    c->broken = true;
+    return false;
+  }
+  if (!finishtransfer(c)) return false;
+  std::size_t at = 0;
+  while (at < listing.size()) {
+    std::size_t nl = listing.find('\n', at);
+    if (nl == std::string::npos) nl = listing.size();
+    FindData entry;
+    if (parselistline(std::string_view(listing).substr(at, nl - at), &entry) && lastcomponent(entry.name) == want)
+      entries->push_back(entry);
+    at = nl + 1;
+  }
+  return true;
+}
+
 // ---- the same calls through an HTTP proxy (GET ftp://host/path) ----
 
 std::string urlfor(const Handle* c, const char* path) {
@@ -544,32 +576,14 @@ Handle* ftpfindfirstfile(Handle* c, const char* path, FindData* found) {
     entry.name = want;
     entries.push_back(entry);
   } else {
-    int dfd = opendata(c, std::string("LIST ") + path, ERROR_NO_MORE_FILES);
-    if (dfd < 0) return nullptr;
-    std::string listing;
-    std::int64_t deadline = receivedeadline(c);
-    bool ok = true;
-    while (ok) {
-      if (!readmore(dfd, listing, deadline)) ok = lasterr == ERROR_INTERNET_CONNECTION_ABORTED;
-      else if (listing.size() > MAXLISTING) ok = fail(ERROR_INTERNET_EXTENDED_ERROR);
-      else continue;
-      break;
-    }
-    closefd(dfd);
-    if (!ok) {
-      c->busy = false;
-      c->broken = true;
-      return nullptr;
-    }
-    if (!finishtransfer(c)) return nullptr;
-    std::size_t at = 0;
-    while (at < listing.size()) {
-      std::size_t nl = listing.find('\n', at);
-      if (nl == std::string::npos) nl = listing.size();
-      FindData entry;
-      if (parselistline(std::string_view(listing).substr(at, nl - at), &entry) && lastcomponent(entry.name) == want)
-        entries.push_back(entry);
-      at = nl + 1;
+    // The file's own listing; servers that list only directories (or read the
+    // name as a pattern) are asked for the directory around it instead.
+    if (!listmatching(c, std::string("LIST ") + path, want, &entries)) return nullptr;
+    if (entries.empty()) {
+      std::string_view p(path);
+      std::size_t slash = p.find_last_of('/');
+      std::string parent = slash == std::string_view::npos ? "LIST" : "LIST " + std::string(p.substr(0, slash == 0 ? 1 : slash));
+      if (!listmatching(c, parent, want, &entries)) return nullptr;
     }
   }
   if (entries.empty()) return failh(ERROR_NO_MORE_FILES);
