@@ -36,10 +36,10 @@ bool createdestination(Download& d, const char* path) {
   if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return false;
   const std::string whole(path);
   const std::size_t slash = whole.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : whole.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? whole : whole.substr(slash + 1);
-  if (base.empty()) return false;
-  d.temppath = dir + "/." + base + ".XXXXXX";
+  if (whole.empty() || whole.back() == '/') return false;
+  // A short name of our own, so a destination name near the length limit still fits.
+  d.temppath = (slash == std::string::npos ? std::string(".") : whole.substr(0, slash == 0 ? 1 : slash)) +
+               "/.netpull-XXXXXX";
   int fd = mkstemp(d.temppath.data());
   if (fd < 0) {
     d.temppath.clear();

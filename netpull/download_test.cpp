@@ -4,8 +4,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -114,7 +116,11 @@ TEST_F(NetpullFtp, ThreeFieldsShowTheDefaultNameAndFourTheGivenOne) {
   EXPECT_EQ(download(";127.0.0.1;;small.bin;;out2.bin;Demo Installer;ignored"), 1) << log_;
   EXPECT_TRUE(logged("FTP Progress: Downloading Demo Installer")) << log_;
   EXPECT_TRUE(readfile("out2.bin") == bytes);
-  EXPECT_EQ(leftovers().size(), 2u);  // no temporary file left behind
+  // A destination name as long as a file name may be.
+  std::string longname(255, 'n');
+  EXPECT_EQ(download("127.0.0.1;/small.bin;" + longname), 1) << log_;
+  EXPECT_TRUE(readfile(longname) == bytes);
+  EXPECT_EQ(leftovers().size(), 3u);  // no temporary file left behind
 }
 
 TEST_F(NetpullFtp, LargeBinaryFileArrivesByteForByte) {
@@ -177,6 +183,25 @@ TEST_F(NetpullFtp, UncreatableDestinationReadsNothing) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{"adir"});
   server_.stop();
   EXPECT_EQ(serverlog().find("completed=1"), std::string::npos) << serverlog();
+}
+
+// A full disk, as a file size limit: a failure, and the old file stays.
+TEST_F(NetpullFtp, WriteErrorFailsAndKeepsTheOldDestination) {
+  writefile(root_ / "f.bin", binarybytes(100000, 10));
+  writefile("out.bin", "old contents");
+  serve();
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 20000;
+  signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int result = download("127.0.0.1;/f.bin;out.bin");
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(logged("netpull: Unable to write destination file out.bin.")) << log_;
+  EXPECT_EQ(readfile("out.bin"), "old contents");
+  EXPECT_EQ(leftovers().size(), 1u);
 }
 
 // The dialog driven by hand: start, some ticks, then Cancel.

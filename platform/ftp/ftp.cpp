@@ -128,18 +128,16 @@ bool sendall(int fd, std::string_view text, std::int64_t deadline) {
 // Reads more bytes into buf. False at end of stream (ERROR_INTERNET_CONNECTION_ABORTED),
 // on error or time-out.
 bool readmore(int fd, std::string& buf, std::int64_t deadline) {
-  if (!waitfor(fd, POLLIN, deadline)) return false;
   char chunk[4096];
   for (;;) {
+    if (!waitfor(fd, POLLIN, deadline)) return false;
     ssize_t n = recv(fd, chunk, sizeof chunk, 0);
     if (n > 0) {
       buf.append(chunk, std::size_t(n));
       return true;
     }
     if (n == 0) return fail(ERROR_INTERNET_CONNECTION_ABORTED);
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN) return waitfor(fd, POLLIN, deadline) ? readmore(fd, buf, deadline) : false;
-    return fail(ERROR_INTERNET_CONNECTION_RESET);
+    if (errno != EINTR && errno != EAGAIN) return fail(ERROR_INTERNET_CONNECTION_RESET);
   }
 }
 
