@@ -116,12 +116,14 @@ int rscshowjpeg(const char* name, int flags, int handle);
 
 // ---- bitmap fonts, format in docs/fgf.md (font.cpp) ----
 int fontload(const char* path);     // kit font number 1-256, 0 on failure
+int fontloadbytes(const void* data, std::size_t size);  // the same from a file's bytes in memory
 void fontfree(int font);
 void fontfreeall();
 void fontselect(int font);          // a number with no font keeps the current one
-int fontcurrent();
+int fontcurrent();                  // 0 when no font is selected
 int textwidth(const char* text);    // pixels, current font
-int textheight();                   // pixels, current font
+int textheight();                   // pixels, current font: the glyph cell height
+                                    // (every glyph has the same cell, so every string)
 void drawtextclipped(const char* text);  // at the position, y = reference line; advances the position
 void drawtextfree(const char* text);     // same, limited only by the page
 
