@@ -116,11 +116,16 @@ TEST_F(NetpullFtp, ThreeFieldsShowTheDefaultNameAndFourTheGivenOne) {
   EXPECT_EQ(download(";127.0.0.1;;small.bin;;out2.bin;Demo Installer;ignored"), 1) << log_;
   EXPECT_TRUE(logged("FTP Progress: Downloading Demo Installer")) << log_;
   EXPECT_TRUE(readfile("out2.bin") == bytes);
+  // A link lists its own length; the file's is asked for.
+  fs::create_symlink("small.bin", root_ / "latest.bin");
+  EXPECT_EQ(download("127.0.0.1;/latest.bin;latest.bin"), 1) << log_;
+  EXPECT_TRUE(readfile("latest.bin") == bytes);
+
   // A destination name as long as a file name may be.
   std::string longname(255, 'n');
   EXPECT_EQ(download("127.0.0.1;/small.bin;" + longname), 1) << log_;
   EXPECT_TRUE(readfile(longname) == bytes);
-  EXPECT_EQ(leftovers().size(), 3u);  // no temporary file left behind
+  EXPECT_EQ(leftovers().size(), 4u);  // no temporary file left behind
 }
 
 TEST_F(NetpullFtp, LargeBinaryFileArrivesByteForByte) {

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +33,7 @@ struct Handle {
   sockaddr_storage peer{};
   socklen_t peerlen = 0;
   std::string inbuf;       // control bytes read but not yet used
+  std::string lastreply;   // the last line of the last reply
   bool busy = false;       // a data transfer is open on the connection
   bool broken = false;     // the control connection can no longer be trusted
   std::string host;        // the FTP server's name as given
@@ -178,6 +181,7 @@ int readreply(Handle* c, std::int64_t deadline) {
       if (!readline(c, &line, &budget, deadline)) return 0;
     } while (line.compare(0, 4, end) != 0 && line != end.substr(0, 3));
   }
+  c->lastreply = line;
   return code;
 }
 
@@ -585,6 +589,13 @@ Handle* ftpfindfirstfile(Handle* c, const char* path, FindData* found) {
     }
   }
   if (entries.empty()) return failh(ERROR_NO_MORE_FILES);
+  if (entries[0].link && !proxied(c)) {
+    // A link lists its own length; the file's comes from SIZE where the server has it.
+    int code = command(c, std::string("SIZE ") + path);
+    if (code == 0) return nullptr;
+    std::uint64_t size = 0;
+    if (code == 213 && std::sscanf(c->lastreply.c_str(), "213 %" SCNu64, &size) == 1) entries[0].size = size;
+  }
   Handle* f = adopt(c, Kind::find);
   f->entries = std::move(entries);
   f->next = 1;

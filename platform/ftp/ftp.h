@@ -45,6 +45,7 @@ struct FindData {
   std::string name;
   std::uint64_t size = 0;
   bool directory = false;
+  bool link = false;  // a symbolic link: the listed size is the link's own
 };
 
 // The last failure of this thread.

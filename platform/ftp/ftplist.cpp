@@ -83,6 +83,7 @@ bool parseunix(std::string_view line, FindData* entry) {
     entry->name.assign(name);
     entry->size = size;
     entry->directory = type == 'd';
+    entry->link = type == 'l';
     return true;
   }
   return false;
@@ -99,11 +100,13 @@ bool parsedos(std::string_view line, FindData* entry) {
   if (name.empty()) return false;
   if (t[2].text == "<DIR>") {
     entry->directory = true;
+    entry->link = false;
     entry->size = 0;
   } else {
     std::uint64_t size = 0;
     if (!tosize(t[2].text, &size)) return false;
     entry->directory = false;
+    entry->link = false;
     entry->size = size;
   }
   entry->name.assign(name);

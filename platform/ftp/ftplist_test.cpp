@@ -42,6 +42,7 @@ TEST(ListLine, UnixAndDosForms) {
     EXPECT_EQ(e.name, c.name);
     EXPECT_EQ(e.size, c.size);
     EXPECT_EQ(e.directory, c.directory);
+    EXPECT_EQ(e.link, c.line[0] == 'l');
   }
 }
 
