@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialog.h"
@@ -359,6 +360,56 @@ TEST_F(NetpullFtp, SilentServerTimesOut) {
   log_ = testing::internal::GetCapturedStderr();
   close(fd);
   EXPECT_TRUE(logged("netpull: Establishing FTP connection failed, RC=12002")) << log_;
+}
+
+// A hostile or broken server on the control connection: bounded, and a clear code.
+TEST_F(NetpullFtp, HostileGreetingsAreBounded) {
+  struct Case {
+    std::string greeting;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"220" + std::string(100000, 'x'), "netpull: Establishing FTP connection failed, RC=12003"},
+      {"220-hello\r\n" + std::string(30000, 'a') + [] {
+         std::string lines;
+         for (int i = 0; i < 20000; ++i) lines += "x\r\n";
+         return lines;
+       }(),
+       "netpull: Establishing FTP connection failed, RC=12003"},
+      {std::string(70000, '\n'), "netpull: Establishing FTP connection failed, RC=12003"},
+      {"421 Too many users.\r\n", "netpull: Establishing FTP connection failed, RC=12029"},
+  };
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(21);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(fd, 1), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.greeting.substr(0, 20));
+    std::thread server([&] {
+      int peer = accept(fd, nullptr, nullptr);
+      if (peer < 0) return;
+      send(peer, c.greeting.data(), c.greeting.size(), MSG_NOSIGNAL);
+      char sink[256];
+      while (recv(peer, sink, sizeof sink, 0) > 0) {
+      }  // until the client hangs up
+      close(peer);
+    });
+    netpull::Netpull fields;
+    ASSERT_EQ(netpull::splitparameter("127.0.0.1;/f.bin;out.bin", fields), nullptr);
+    netpull::Download d;
+    d.receivetimeout = 20000;  // a failure must come from the bound, not the clock
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(netpull::runheadless(d, fields), netpull::IDCANCEL);
+    log_ = testing::internal::GetCapturedStderr();
+    server.join();
+    EXPECT_TRUE(logged(c.message)) << log_;
+  }
+  close(fd);
 }
 
 TEST_F(NetpullFtp, HostProgramDownloadsAndReportsTheVersion) {

@@ -543,7 +543,9 @@ Handle* internetconnect(Handle* session, const char* server, std::uint16_t port)
   do code = readreply(c, receivedeadline(c));
   while (code / 100 == 1);
   std::uint32_t why = 0;
-  if (code == 0) why = lasterr == ERROR_INTERNET_TIMEOUT ? ERROR_INTERNET_TIMEOUT : ERROR_INTERNET_CANNOT_CONNECT;
+  if (code == 0)
+    why = lasterr == ERROR_INTERNET_TIMEOUT || lasterr == ERROR_INTERNET_EXTENDED_ERROR ? lasterr
+                                                                                          : ERROR_INTERNET_CANNOT_CONNECT;
   else if (code / 100 != 2) why = ERROR_INTERNET_CANNOT_CONNECT;
   if (!why) {
     code = command(c, "USER anonymous");
