@@ -74,7 +74,10 @@ class NetpullWindow : public ::testing::Test {
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
     posix_spawn_file_actions_addopen(&fa, 2, "xvfb.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"};
+    // Only the abstract socket, which belongs to this test's network namespace:
+    // no other X server on the machine can be reached by mistake.
+    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24",
+                                     "-nolisten", "tcp", "-nolisten", "unix"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -87,6 +90,7 @@ class NetpullWindow : public ::testing::Test {
     ASSERT_TRUE(f && std::fgets(number, sizeof number, f)) << readfile("xvfb.log");
     std::fclose(f);
     display_ = std::string(":") + std::to_string(std::atoi(number));
+    ASSERT_NE(x("xdotool getdisplaygeometry"), "") << "the X server does not answer";
     fs::create_directory("srv");
   }
   void TearDown() override {
@@ -97,7 +101,8 @@ class NetpullWindow : public ::testing::Test {
   }
   std::string x(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(("DISPLAY=" + display_ + " " + cmd + " 2>/dev/null").c_str(), "r");
+    // Every X tool is bounded in time, so a wedged server fails the test instead of hanging it.
+    FILE* p = popen(("DISPLAY=" + display_ + " timeout 10 " + cmd + " 2>/dev/null").c_str(), "r");
     if (!p) return out;
     char buf[256];
     while (std::fgets(buf, sizeof buf, p)) out += buf;
@@ -106,8 +111,9 @@ class NetpullWindow : public ::testing::Test {
     return out;
   }
   // The first window named `name`, waiting for it up to ten seconds.
-  std::string findwindow(const std::string& name) {
+  std::string findwindow(const std::string& name, pid_t host) {
     for (int i = 0; i < 100; ++i) {
+      if (waitpid(host, nullptr, WNOHANG) == host) return {};  // it ended without a window
       std::string id = x("xdotool search --onlyvisible --name '^" + name + "$'");
       if (!id.empty()) return id.substr(0, id.find('\n'));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -134,7 +140,7 @@ TEST_F(NetpullWindow, ThrottledTransferShowsProgressAndCancelKeepsThePart) {
 
   pid_t pid = host("127.0.0.1;/slow.bin;" + fs::absolute("out.bin").string() + ";Demo Game");
   ASSERT_GT(pid, 0);
-  std::string win = findwindow("FTP Progress");
+  std::string win = findwindow("FTP Progress", pid);
   ASSERT_FALSE(win.empty()) << readfile("host.out.err");
   EXPECT_EQ(x("xdotool getwindowgeometry --shell " + win + " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '"),
             "WIDTH=480 HEIGHT=198 ");
@@ -161,7 +167,7 @@ TEST_F(NetpullWindow, MessageBoxThenFullDownload) {
   ASSERT_EQ(server_.start(fs::absolute("srv").string()), "");
 
   pid_t pid = host("127.0.0.1;/absent.bin;" + fs::absolute("out.bin").string());
-  std::string box = findwindow("netpull");
+  std::string box = findwindow("netpull", pid);
   ASSERT_FALSE(box.empty()) << readfile("host.out.err");
   x("import -window " + box + " " + (shots_ / "netpull-message.png").string());
   x("xdotool windowfocus --sync " + box + " key Return");
