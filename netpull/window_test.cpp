@@ -19,6 +19,9 @@
 #include "scratchdir.h"
 #include "testserver.h"
 
+// Last: its macros (None, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -160,6 +163,43 @@ TEST_F(NetpullWindow, ThrottledTransferShowsProgressAndCancelKeepsThePart) {
   EXPECT_GT(kept.size(), 0u);
   EXPECT_LT(kept.size(), bytes.size());
   EXPECT_TRUE(kept == bytes.substr(0, kept.size()));
+}
+
+// What a window manager sends when the close box is clicked.
+bool sendclose(const std::string& display, const std::string& window) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = std::stoul(window);
+  e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, e.xclient.window, False, NoEventMask, &e);
+  XCloseDisplay(dpy);
+  return true;
+}
+
+TEST_F(NetpullWindow, EscapeAndTheCloseBoxCancelToo) {
+  std::string bytes(200000, 'z');
+  { std::ofstream(fs::path("srv") / "slow.bin", std::ios::binary) << bytes; }
+  ASSERT_EQ(server_.start(fs::absolute("srv").string(), {"--throttle", "40000"}), "");
+  for (const char* how : {"escape", "close box"}) {
+    SCOPED_TRACE(how);
+    pid_t pid = host("127.0.0.1;/slow.bin;" + fs::absolute("out.bin").string());
+    ASSERT_GT(pid, 0);
+    std::string win = findwindow("FTP Progress", pid);
+    ASSERT_FALSE(win.empty()) << readfile("host.out.err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (std::string(how) == "escape") x("xdotool windowfocus --sync " + win + " key Escape");
+    else ASSERT_TRUE(sendclose(display_, win));
+    ASSERT_EQ(finish(pid, 15), 0) << readfile("host.out.err");
+    EXPECT_EQ(readfile("host.out"), "result 0\n");
+    std::string kept = readfile("out.bin");
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), bytes.size());
+  }
 }
 
 TEST_F(NetpullWindow, MessageBoxThenFullDownload) {
