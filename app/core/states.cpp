@@ -1,5 +1,9 @@
 #include "core/states.h"
 
+#include "core/input.h"
+#include "core/keyboard.h"
+#include "core/trouble.h"
+
 ProgramStates states;
 
 namespace {
@@ -15,3 +19,116 @@ StateRecord& staterecord(int state) {
 }
 
 void resetprogramstates() { states = ProgramStates{}; }
+
+namespace {
+// The entry below the top; 0 when the top is the bottom entry.
+int statebelowtop() { return states.counter > 0 ? states.stack[states.counter - 1] : 0; }
+}  // namespace
+
+void incrementprogramstate(int state) {
+  if (state == topstate()) return;
+  if (states.counter >= TOTALPROGRAMSTATES) {
+    // No room above the last entry: the push is refused, the screen on top
+    // keeps running and the log tells which state tried.
+    logtroublef(
+        "Problem in incrementprogramstate routine. Counter greater than TOTALPROGRAMSTATES. Called from %d",
+        topstate());
+    return;
+  }
+  ++states.counter;
+  states.stack[states.counter] = state;
+  input.currenthotspot = 0;
+  if (states.counter >= TOTALPROGRAMSTATES)
+    logtroublef(
+        "Problem in incrementprogramstate routine. Counter greater than TOTALPROGRAMSTATES. Called from %d",
+        statebelowtop());
+  states.skippass = 1;
+}
+
+void decrementprogramstate() {
+  if (topstate() == 95) {
+    input.clickedhotspot = states.handbackhotspot;
+    if (input.clickedhotspot > 0) input.clickkind = 1;
+  } else {
+    input.clickedhotspot = 0;
+    input.currenthotspot = 0;
+  }
+  if (states.counter == 0) {
+    logtroublef("Problem in decrementprogramstate routine. Counter less than Zero. Called from %d",
+                states.stack[0]);
+    return;
+  }
+  --states.counter;
+}
+
+void replaceprogramstate(int state) {
+  if (state == topstate()) return;
+  input.currenthotspot = 0;
+  states.stack[states.counter] = state;
+  staterecord(state).phase = 0;
+}
+
+void clearprogramstates() {
+  while (states.counter != 0) {
+    decrementprogramstate();
+    staterecord(topstate()).phase = 0;
+  }
+}
+
+namespace {
+
+void unknowncase() {
+  logtroublef("Unknown case (%d) in maindriver() Programstatecounter =%d. Old state=%d", topstate(),
+              states.counter, statebelowtop());
+}
+
+// The routine of the state on top, once. Each screen's routine joins this
+// table as it is built; any other number is an unknown case.
+void runtopstate() {
+  switch (topstate()) {
+    default:
+      unknowncase();
+      break;
+  }
+}
+
+void closepass() {
+  input.clickkind = 0;
+  input.clickx = 0;
+  input.clicky = 0;
+  keyboard.keypressed = 0;
+  if (states.handbackhotspot > 0) {
+    input.clickkind = 1;
+    states.handbackhotspot = 0;
+  }
+}
+
+}  // namespace
+
+void handleinput() {
+  if (states.skippass) {
+    states.skippass = 0;
+    return;
+  }
+  stampclock();
+  if (input.helprequest == 1 && topstate() != 700) {
+    input.helprequest = 0;
+    incrementprogramstate(700);
+    input.clickedhotspot = 0;
+    input.currenthotspot = 0;
+    return;
+  }
+  if (input.optionsrequest == 1 && topstate() != 704) {
+    input.optionsrequest = 0;
+    incrementprogramstate(704);
+    input.clickedhotspot = 0;
+    input.currenthotspot = 0;
+    return;
+  }
+}
+
+void maindriver() {
+  handleinput();
+  runtopstate();
+  closepass();
+}

@@ -1,0 +1,52 @@
+#include "core/input.h"
+
+#include "win/win.h"
+
+InputFields input;
+
+void resetinput() { input = InputFields{}; }
+
+void stampclock() { input.clockstamp = win::ticks(); }
+
+namespace {
+// The pointer and the animations during a wait; the frame step and the
+// pointer poll join here.
+void waitcycle() { stampclock(); }
+
+void finishwait() {
+  input.waitingflag = 0;
+  input.leftheld = 0;
+  input.paintheld = 0;
+}
+}  // namespace
+
+int waitloop(int cycles) {
+  input.waitingflag = 1;
+  win::sleep(1);
+  if (win::keydown(0)) {
+    finishwait();
+    return 1;
+  }
+  for (int counter = 1;; ++counter) {
+    waitcycle();
+    if (counter >= cycles) break;
+    win::sleep(1);
+    if (win::keydown(0)) {
+      finishwait();
+      return 1;
+    }
+  }
+  finishwait();
+  return 0;
+}
+
+int waitstep(int interruptible, int channel) {
+  (void)channel;  // the sound layer stops this channel when the wait is cut short
+  waitcycle();
+  if (interruptible && (win::peekmessagetype(win::WM_LBUTTONUP) || win::peekmessagetype(win::WM_KEYDOWN))) {
+    input.waitingflag = 0;
+    return 1;
+  }
+  input.waitingflag = 0;
+  return 0;
+}

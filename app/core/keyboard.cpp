@@ -1,0 +1,72 @@
+#include "core/keyboard.h"
+
+#include "win/win.h"
+
+#include <cstring>
+
+KeyboardFields keyboard;
+
+void resetkeyboard() { keyboard = KeyboardFields{}; }
+
+namespace {
+
+struct KeyRow {
+  int scancode;
+  const char* text;
+  const char* name;
+};
+
+// F1-F7: the first one down decides and ends the run.
+constexpr KeyRow kFunctionKeys[] = {
+    {59, "!", "!"}, {60, "@", "@"}, {61, "#", "#"}, {62, "$", "$"},
+    {63, "%", "%"}, {64, "^", "^"}, {65, "&", "&"},
+};
+
+// After the letters, in table order; the last row down wins.
+constexpr KeyRow kOtherKeys[] = {
+    {2, "1", "@"},  {3, "2", "#"},  {4, "3", "@"},  {5, "4", "$"},   {6, "5", "%"},
+    {7, "6", "^"},  {8, "7", "&"},  {9, "8", "*"},  {10, "9", "("},  {11, "0", ")"},
+    {57, " ", " "}, {52, ".", ">"}, {51, ",", "<"}, {1, "`", "`"},   {14, "/", "/"},
+    {28, "~", "~"}, {75, "{", "{"}, {77, "}", "}"}, {72, "[", "["},  {80, "]", "]"},
+    {15, "=", "="}, {53, "\\", "\\"},
+};
+
+void settexts(const char* text, const char* name) {
+  std::strncpy(keyboard.keytext, text, sizeof keyboard.keytext - 1);
+  std::strncpy(keyboard.keyname, name, sizeof keyboard.keyname - 1);
+}
+
+}  // namespace
+
+int keyhandler() {
+  keyboard.keytext[0] = '\0';
+  keyboard.keyname[0] = '\0';
+  keyboard.ctrlheld = 0;
+  if (!win::keydown(0)) {
+    keyboard.keypressed = 0;
+    return 0;
+  }
+  // Caps Lock counts as a second Shift key only while it is held.
+  bool shifted = win::keydown(win::SC_CAPSLOCK) || win::keydown(win::SC_LSHIFT);
+  keyboard.ctrlheld = win::keydown(win::SC_CTRL) ? 1 : 0;
+  keyboard.keypressed = 1;
+
+  for (const KeyRow& k : kFunctionKeys) {
+    if (win::keydown(k.scancode)) {
+      settexts(k.text, k.name);
+      return 1;
+    }
+  }
+  for (char c = 'a'; c <= 'z'; ++c) {
+    if (win::keydown(win::scancodeof(c))) {
+      char text[2] = {c, '\0'};
+      char name[2] = {static_cast<char>(c - 'a' + 'A'), '\0'};
+      settexts(text, name);
+    }
+  }
+  for (const KeyRow& k : kOtherKeys)
+    if (win::keydown(k.scancode)) settexts(k.text, k.name);
+
+  if (shifted) std::memcpy(keyboard.keytext, keyboard.keyname, sizeof keyboard.keytext);
+  return 1;
+}

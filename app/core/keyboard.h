@@ -1,0 +1,20 @@
+#pragma once
+// The key handler: reads which keys are down (by PC scan code) and turns them
+// into the character to type and the key's hot-key name. Special keys are
+// coded as punctuation: Enter "~", Escape "`", Backspace "/", Tab "=",
+// arrows "{" "}" "[" "]".
+
+struct KeyboardFields {
+  char keytext[4] = {};  // character of the last run; empty when none
+  char keyname[4] = {};  // hot-key name of the last run; empty when none
+  int keypressed = 0;    // some key was down at the last run; cleared by the driver each pass
+  int ctrlheld = 0;      // Ctrl was down at the last run; hot keys are not matched then
+  int texttyping = 0;    // a screen takes typed text; the input poll leaves the handler alone
+};
+
+extern KeyboardFields keyboard;
+
+void resetkeyboard();  // back to the start values (tests)
+
+// Returns 1 when some key is down, 0 when none is.
+int keyhandler();

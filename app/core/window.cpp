@@ -1,0 +1,142 @@
+#include "core/window.h"
+
+#include "core/input.h"
+#include "core/keyboard.h"
+#include "core/states.h"
+#include "core/trouble.h"
+#include "kit/kit.h"
+#include "screen/pointer.h"
+
+namespace {
+
+constexpr std::uint32_t kIdleWait = 10;  // ms an idle pass that showed nothing waits for input
+
+bool paintingscreen() { return topstate() == 201 || topstate() == 204; }
+
+void buttondown(int button) {
+  if (paintingscreen()) {
+    input.paintbutton = button;
+    input.paintheld = 1;
+  }
+  input.clickx = pointer.pointerx + pointer.offsetx;
+  input.clicky = pointer.pointery + pointer.offsety;
+  input.clickkind = button + 1;
+  if (button == 0) input.leftheld = 1;
+  else input.rightheld = 1;
+  input.clickedhotspot = input.currenthotspot;
+}
+
+// A released button completes a shape being dragged on a painting screen.
+void releaserule() {
+  if (paintingscreen() && input.shapeunderway == 1) {
+    states.refreshneeded = 1;
+    input.shapeunderway = 0;
+    input.strokestarted = 0;
+  }
+}
+
+void keydownmessage(int scancode) {
+  if (scancode == win::SC_F1) {
+    input.helprequest = 1;
+  } else if (scancode == win::SC_F1 + 1) {
+    input.optionsrequest = 1;
+  } else if ((scancode >= win::SC_F1 + 2 && scancode <= win::SC_F1 + 9) || scancode == win::SC_F11 ||
+             scancode == win::SC_F12) {
+    // F3 to F12 are not the program's keys.
+  } else {
+    keyhandler();
+  }
+}
+
+}  // namespace
+
+void focusreset() {
+  input.currenthotspot = 0;
+  input.clickedhotspot = 0;
+  input.rightheld = 0;
+  input.leftheld = 0;
+  input.clickkind = 0;
+  if (topstate() == 95) {
+    decrementprogramstate();
+    staterecord(95).phase = 0;
+    states.skippass = 0;
+  }
+  staterecord(topstate()).phase = 1;
+  win::redrawwindow();
+}
+
+void windowprocedure(const win::Message& m) {
+  switch (m.type) {
+    case win::WM_CREATE:
+      input.appactive = 1;
+      kit::setdisplay(win::display());  // page copies to the display reach this window
+      break;
+    case win::WM_DESTROY:
+      win::postquitmessage(0);
+      break;
+    case win::WM_ACTIVATEAPP:
+      input.appactive = m.wparam ? 1 : 0;
+      break;
+    case win::WM_SETFOCUS:
+    case win::WM_KILLFOCUS:
+      focusreset();
+      break;
+    case win::WM_KEYDOWN:
+      keydownmessage(m.wparam);
+      break;
+    case win::WM_LBUTTONDOWN:
+      buttondown(0);
+      break;
+    case win::WM_RBUTTONDOWN:
+      buttondown(1);
+      break;
+    case win::WM_LBUTTONUP:
+      input.paintheld = 0;
+      input.leftheld = 0;
+      releaserule();
+      break;
+    case win::WM_RBUTTONUP:
+      input.paintheld = 0;
+      input.rightheld = 0;
+      releaserule();
+      break;
+    default:
+      break;
+  }
+}
+
+int messageloop() {
+  for (;;) {
+    win::Message m;
+    if (win::peekmessage(m)) {
+      win::getmessage(m);
+      if (m.type == win::WM_QUIT) return m.wparam;
+      win::dispatchmessage(m);
+      continue;
+    }
+    if (input.appactive == 1) {
+      std::uint32_t presents = win::presentcount();
+      maindriver();
+      // A pass that put nothing on screen leaves the processor to others
+      // until input comes, for at most a few milliseconds.
+      if (win::presentcount() == presents) win::waitmessage(kIdleWait);
+    } else {
+      win::waitmessage(kIdleWait);
+    }
+  }
+}
+
+void startvalues() {
+  cleartrouble();
+  states.counter = 0;
+  states.stack[0] = 101;
+  for (StateRecord& r : states.records) r.hotspotsenabled = 1;
+  stampclock();
+}
+
+int WinMain() {
+  if (!win::createwindow("Quillbee 1.0l", windowprocedure)) return 0;
+  if (!win::showwindow()) return 0;
+  startvalues();
+  return messageloop();
+}

@@ -1,0 +1,5 @@
+#include "screen/pointer.h"
+
+PointerFields pointer;
+
+void resetpointer() { pointer = PointerFields{}; }

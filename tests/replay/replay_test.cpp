@@ -1,0 +1,191 @@
+// Runs qlb-replay on scripts in a scratch working directory and checks what
+// it prints, its exit status and the files it leaves.
+#include <gtest/gtest.h>
+
+#include "scratchdir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::vector<std::string> dumps;
+};
+
+std::string readfile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Outcome replay(const std::string& script, const std::string& options = "") {
+  {
+    std::ofstream f("script.txt", std::ios::binary);
+    f << script;
+  }
+  Outcome r;
+  std::string cmd = std::string(QLB_REPLAY) + " " + options + " script.txt 2>stderr.txt";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);)
+    if (!l.empty() && l[0] == '{') r.dumps.push_back(l);
+  return r;
+}
+
+// The value of a key in a dump line, as written.
+std::string field(const std::string& dump, const std::string& key) {
+  std::string k = "\"" + key + "\":";
+  size_t at = dump.find(k);
+  if (at == std::string::npos) return "<missing>";
+  at += k.size();
+  size_t end = at;
+  int depth = 0;
+  bool quoted = false;
+  for (; end < dump.size(); ++end) {
+    char c = dump[end];
+    if (quoted) {
+      if (c == '\\') ++end;
+      else if (c == '"') quoted = false;
+      continue;
+    }
+    if (c == '"') quoted = true;
+    else if (c == '[') ++depth;
+    else if (c == ']') --depth;
+    else if ((c == ',' || c == '}') && depth == 0) break;
+  }
+  return dump.substr(at, end - at);
+}
+
+using Replay = InScratchDir;
+
+}  // namespace
+
+TEST_F(Replay, WithNoScreensTheBottomStateIsAnUnknownCaseOnEveryPass) {
+  Outcome r = replay("wait 5\nquit\n");
+  EXPECT_EQ(r.status, 0);
+  std::istringstream log(readfile("trouble.dta"));
+  int lines = 0;
+  for (std::string l; std::getline(log, l); ++lines)
+    EXPECT_EQ(l, "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 ");
+  EXPECT_GE(lines, 1);
+}
+
+TEST_F(Replay, DumpCarriesTheProgramState) {
+  Outcome r = replay("wait 30\ndump\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.dumps.size(), 1u);
+  const std::string& d = r.dumps[0];
+  EXPECT_EQ(field(d, "time"), "30");
+  EXPECT_EQ(field(d, "stack"), "[101]");
+  EXPECT_EQ(field(d, "counter"), "0");
+  EXPECT_EQ(field(d, "top"), "101");
+  EXPECT_EQ(field(d, "phase"), "0");
+  for (const char* k : {"hotspotcount", "currenthotspot", "clickedhotspot", "clickkind", "keytext",
+                        "keyname", "scratchdepth", "pointerx", "pointery", "shape"})
+    EXPECT_NE(field(d, k), "<missing>") << k;
+}
+
+TEST_F(Replay, PressAndReleaseInOneIdlePeriodLeaveTheClickForTheNextPass) {
+  Outcome r = replay(
+      "wait 30\npress left 100 100\nrelease left 100 100\ndump\nwait 30\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(field(r.dumps[0], "clickkind"), "1");
+  EXPECT_EQ(field(r.dumps[0], "leftheld"), "0");
+  EXPECT_EQ(field(r.dumps[1], "clickkind"), "0");  // the pass consumed it
+
+  r = replay("wait 30\npress right 100 100\ndump\nwait 30\nrelease right 100 100\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(field(r.dumps[0], "clickkind"), "2");
+  EXPECT_EQ(field(r.dumps[0], "rightheld"), "1");
+  EXPECT_EQ(field(r.dumps[1], "rightheld"), "0");
+}
+
+TEST_F(Replay, FocusResetPopsTheSpeechWait) {
+  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,95]");
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[1], "phase"), "1");
+  EXPECT_EQ(field(r.dumps[1], "appactive"), "0");
+  EXPECT_EQ(field(r.dumps[2], "appactive"), "1");
+  std::string log = readfile("trouble.dta");
+  EXPECT_NE(log.find("Unknown case (95) in maindriver() Programstatecounter =1. Old state=101 \n"),
+            std::string::npos);
+}
+
+TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {
+  Outcome r = replay("wait 20\nkey F1\nwait 30\ndump\nkey Escape\nwait 30\ndump\nkeydown LShift\nkey 3\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,700]");
+  EXPECT_EQ(field(r.dumps[1], "keytext"), "\"`\"");
+  EXPECT_EQ(field(r.dumps[2], "keytext"), "\"@\"");
+  EXPECT_EQ(field(r.dumps[2], "keyname"), "\"@\"");
+}
+
+TEST_F(Replay, TwoRunsOfOneScriptGiveTheSameOutput) {
+  const std::string script =
+      "wait 7\nmove 10 10\nclick left 20 20\ntype Hello\nkey F2\nwait 123\ndump\n"
+      "push 956\nwait 3\ndump\nshot a.png\nquit\n";
+  Outcome first = replay(script);
+  std::string log1 = readfile("trouble.dta");
+  std::string png1 = readfile("a.png");
+  Outcome second = replay(script);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(log1, readfile("trouble.dta"));
+  EXPECT_EQ(png1, readfile("a.png"));
+  EXPECT_EQ(first.dumps.size(), 2u);
+}
+
+TEST_F(Replay, ShotWritesThePictureOnTheDisplay) {
+  // The file is named from where the runner starts, not from the working directory.
+  std::filesystem::create_directory("wd");
+  Outcome r = replay("wait 5\nshot screen.png\n", "--workdir wd");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(std::filesystem::exists("wd/trouble.dta"));
+  std::string png = readfile("screen.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 | (unsigned char)png[at + 2] << 8 |
+           (unsigned char)png[at + 3];
+  };
+  EXPECT_EQ(be32(16), 800);
+  EXPECT_EQ(be32(20), 600);
+
+  // A page the program has not made is reported, and the run goes on.
+  r = replay("shotpage 7 page.png\ndump\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.dumps.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists("page.png"));
+  EXPECT_NE(readfile("stderr.txt").find("line 1: there is no page 7"), std::string::npos);
+}
+
+TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {
+  Outcome r = replay("wait 5\nfly away\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(readfile("stderr.txt").find("line 2: unknown command fly"), std::string::npos);
+  EXPECT_EQ(readfile("trouble.dta"), "");  // the program never started
+
+  r = replay("wait 1\n", "--workdir no/such/dir");
+  EXPECT_EQ(r.status, 2);
+
+  // A day of virtual time cannot pass within one second of real time.
+  r = replay("wait 86400000\n", "--timeout 1");
+  EXPECT_EQ(r.status, 3);
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real program in a real window: a virtual X server of its own (white
+# root), the window found by its title, a screenshot showing it covers the
+# whole screen, F1 reaching the program, and a clean end on SIGTERM.
+set -euo pipefail
+qlb=$1
+work=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# -displayfd picks a free display number and writes it once the server is up.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -wr -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# In the sanitizer build: the X, GL and D-Bus libraries under SDL keep blocks
+# to the end; the program's own code is leak-checked by the replay tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = "0" ]; }
+import -window root "$work/before.png"
+black "$work/before.png" && fail "the empty screen is already black; the check would prove nothing"
+
+mkdir "$work/run"
+(cd "$work/run" && exec "$qlb") &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"
+for _ in $(seq 100); do
+  geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "1280x800" ] && break
+  sleep 0.05
+done
+[ "$geometry" = "1280x800" ] || fail "window is $geometry, not the whole 1280x800 screen"
+
+# The letterboxed 800x600 picture (black until screens draw) covers the screen.
+covered=0
+for _ in $(seq 100); do
+  import -window root "$work/shot.png"
+  if black "$work/shot.png"; then covered=1; break; fi
+  sleep 0.1
+done
+[ "$covered" = 1 ] || fail "the window does not cover the screen"
+[ "$(identify -format '%wx%h' "$work/shot.png")" = "1280x800" ] || fail "screenshot size"
+
+# F1 reaches the program: the pass pushes state 700, which is not built yet.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key F1
+found=0
+for _ in $(seq 100); do
+  if grep -q '^Unknown case (700) in maindriver() Programstatecounter =1. Old state=101 $' "$work/run/trouble.dta" 2>/dev/null; then
+    found=1; break
+  fi
+  sleep 0.1
+done
+[ "$found" = 1 ] || fail "F1 did not reach the program: $(tail -2 "$work/run/trouble.dta" 2>/dev/null)"
+
+kill -TERM "$pid"
+rc=0; wait "$pid" || rc=$?
+pid=
+[ "$rc" = 0 ] || fail "qlb ended with $rc on the system's close"
+echo "ok: window $wid $geometry"
