@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "scratchdir.h"
@@ -158,6 +159,18 @@ TEST_F(Rex, FailuresOfAStaleBufferAreShown) {
             "MESSAGEBOX Rex_IsPlaying|Could not Get Status of Sound Buffer\n"
             "MESSAGEBOX Stop_Buffer|Could not Stop Sound Buffer\n");
   EXPECT_EQ(messages([&] { Rex_bRelease(stale); }), "MESSAGEBOX Rex_bRelease|Could not release Sound Buffer!\n");
+}
+
+TEST_F(Rex, AFullDeviceRefusesMoreBuffers) {
+  ASSERT_TRUE(Rex_Init());
+  std::vector<SoundBuffer> held(audio::MAXBUFFERS);
+  for (SoundBuffer& b : held) ASSERT_TRUE(Rex_bCreate(b, 100, 1, 22050, 16));
+  SoundBuffer extra = 0;
+  EXPECT_EQ(messages([&] { EXPECT_FALSE(Rex_bCreate(extra, 100, 1, 22050, 16)); }),
+            "MESSAGEBOX Rex_bCreate|DSBUFFER DSERR_ALLOCATED\n");
+  EXPECT_EQ(extra, 0);
+  Rex_bRelease(held[0]);
+  EXPECT_TRUE(Rex_bCreate(extra, 100, 1, 22050, 16));
 }
 
 TEST_F(Rex, DeviceLifecycle) {
