@@ -234,9 +234,10 @@ void speechwait() {
     return;
   }
   if (r.phase == 1) {
-    if (!ischannelplaying(kSpeechChannel)) {
-      r.phase = 2;
-    } else if (input.leftheld || win::keydown(0)) {
+    // Both checks every pass: a button held as the phrase ends is still
+    // handed back to the screen.
+    if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
+    if (input.leftheld || win::keydown(0)) {
       states.handbackhotspot = input.clickedhotspot;
       states.speechinterrupted = input.clickedhotspot;
       input.clickkind = 1;
