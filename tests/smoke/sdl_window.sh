@@ -41,6 +41,10 @@ head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
 printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none
 { printf 'RIFF\354\000\000\000WAVEfmt \020\000\000\000\001\000\001\000\042\126\000\000\104\254\000\000\002\000\020\000data\310\000\000\000'
   head -c 200 /dev/zero; } > "$work/run/error.wav"
+# The music start-up plays; without it the sound layer's message box would
+# stand over the window.
+mkdir -p "$work/run/snd/music"
+cp "$work/run/error.wav" "$work/run/snd/music/1.mus"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"
