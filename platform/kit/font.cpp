@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "fs/winfs.h"
 #include "kit/kitstate.h"
 
 namespace kit {
@@ -129,7 +130,7 @@ void fontreset() {
 
 int fontload(const char* path) {
   if (!path) return 0;
-  std::FILE* fp = std::fopen(path, "rb");
+  std::FILE* fp = fs::open(path, "rb");  // names without regard to case
   if (!fp) return 0;
   auto f = std::make_unique<Font>();
   bool ok = std::fseek(fp, 0, SEEK_END) == 0;

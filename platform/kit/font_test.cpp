@@ -177,6 +177,7 @@ TEST_F(FontFiles, LoadsFromAFile) {
   EXPECT_EQ(f, 1);
   kit::fontselect(f);
   EXPECT_EQ(kit::textwidth("AW"), 13);
+  EXPECT_EQ(kit::fontload("FONT1.FGF"), 2);  // names are matched without regard to case
   EXPECT_EQ(kit::fontload("missing.fgf"), 0);
   EXPECT_EQ(kit::fontload(nullptr), 0);
   EXPECT_EQ(kit::fontload("."), 0);  // a directory

@@ -42,6 +42,7 @@ void setcolour(Pixel c);
 Pixel colour();
 void erase();                          // active page to 0
 void freeall();                        // frees every page and font; back to the start state
+                                       // (the display given to setdisplay stays)
 
 // ---- drawing on the active page (draw.cpp) ----
 void fillrect(int minx, int maxx, int miny, int maxy);      // clipped
