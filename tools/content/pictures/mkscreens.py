@@ -182,18 +182,17 @@ def ttlsprt2(out):
         cr.rectangle(x + 1, y + 1, w - 2, h - 2)
         cr.clip()
         ang = [-0.05, -0.017, 0.017, 0.05][k]
-        rrect(cr, x + 30, y + 20, w - 60, h - 40, 30)
         cr.save()
         cr.translate(x + w / 2, y + h / 2)
         cr.rotate(ang)
         rrect(cr, -w / 2 + 14, -h / 2 + 10, w - 28, h - 20, 28)
         fill_stroke(cr, (1.0, 0.97, 0.85), BROWN, 5)
         cr.restore()
-        wordmark(cr, x + w / 2, y + h / 2 - 14, 58, ang)
+        wordmark(cr, x + w / 2, y + h / 2 - 12, 50, ang)
         cr.save()
         cr.translate(x + w / 2, y + h / 2)
         cr.rotate(ang)
-        text(cr, 'Dinosaur Fun!', 0, 38, 20, BROWN, None, 'center')
+        text(cr, 'Dinosaur Fun!', 0, 35, 18, BROWN, None, 'center')
         cr.restore()
         cr.restore()
     art.save_bmp(s, out)
@@ -202,14 +201,17 @@ def ttlsprt2(out):
 # --- the main menu --------------------------------------------------------------
 
 def mm_rock(cr):
-    """The rock the guide peeks over: its top edge runs along y 420-430."""
-    smooth(cr, [(440, 470), (452, 428), (500, 414), (560, 412), (620, 420), (650, 448), (660, 476)], False)
-    cr.line_to(660, 480)
-    cr.line_to(440, 480)
+    """The rock the guide peeks over. Its top edge is flat along y 427 under the
+    guide's pictures (x 477-619), so the guide, cut off at y 426, seems to stand
+    behind it whichever pose is shown and wherever the first pose lands."""
+    cr.move_to(446, 482)
+    cr.curve_to(440, 450, 448, 427, 470, 427)
+    cr.line_to(628, 427)
+    cr.curve_to(652, 427, 664, 452, 662, 482)
     cr.close_path()
     fill_stroke(cr, STONE, INK, 3)
-    for (x, y) in ((480, 440), (560, 432), (610, 452)):
-        ellipse(cr, x, y, 14, 5)
+    for (x, y) in ((490, 446), (560, 440), (620, 458)):
+        ellipse(cr, x, y, 16, 5)
         rgb(cr, lighter(STONE, 0.25))
         cr.fill()
 
@@ -259,20 +261,15 @@ def mmsprite(out):
     poses = {1: dict(look=0.3), 2: dict(look=-1.0, head=0.25), 3: dict(look=-1.0, head=-0.2),
              4: dict(look=1.0, head=-0.25), 5: dict(eyes='closed', mouth='open'),
              6: dict(eyes='closed', mouth='o', head=0.1)}
-    for p in range(1, 7):
+    # poses 1 and 2 share their picture (the one turned to the games)
+    for p in range(2, 7):
         x, y, w, h = layout.MM_POSE(p)
         cr.save()
-        cr.rectangle(x, y, w, h)
+        cr.rectangle(x + 1, y, w - 2, h)
         cr.clip()
-        # the scene behind, so that the picture sits on the rock seamlessly
-        cr.save()
-        cr.translate(x - 477, y - 365)
-        cr.rectangle(477, 365, 137, 61)
-        cr.clip()
-        # only the guide and the rock's top are drawn, not the whole scene
-        art.cutedino(cr, 530, 520, 150, pose=dict(poses[p], arm=-0.5), facing=-1 if p in (2, 3) else 1)
-        mm_rock(cr)
-        cr.restore()
+        # row r of the picture lands on screen row r + 365, column x on 477
+        cr.translate(x - 477, -365)
+        art.cutedino(cr, 548, 492, 128, pose=dict(poses[p], arm=-0.5), facing=-1 if p in (2, 3) else 1)
         cr.restore()
     # the two rare surprises at the bottom of the screen
     x, y, w, h = layout.MM_SURPRISES[0]
