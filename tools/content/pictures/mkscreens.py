@@ -552,11 +552,11 @@ HELP = {
                          (13, 'Museum: learn how dinosaurs lived', 'large13'),
                          (15, 'Cards: a memory game of dinosaurs', 'large15')]),
     5: ('Drawing', [(1, 'Pick a tool on the right, a colour below', None),
-                    (34, 'Left button paints one colour, right another', None),
+                    (36, 'Left button paints one colour, right another', None),
                     (21, 'OOPS takes back the last step', None),
                     (29, 'Save and Load keep pictures for later', None),
                     (17, 'Print sends the picture to the printer', None),
-                    (40, 'Right-click a tool button for more tools', None)]),
+                    (22, 'Right-click a tool button for more tools', None)]),
     6: ('Animation', [(24, 'Animations: choose a dinosaur, click to place', None),
                       (38, 'Start and stop the show', None),
                       (54, 'Speed: from super slow to hyper fast', None),
@@ -592,33 +592,70 @@ HELP = {
 }
 
 
+INTRO = {
+    1: 'The hub of the program: three big buttons lead to the three areas.',
+    2: 'The drawing studio: a child paints, animates or stamps pictures.',
+    3: 'Four games; each one is played at the level the child picks.',
+    4: 'Two ways to learn about dinosaurs, and a card game.',
+    5: 'A free canvas with crayons, shapes, paint, text and brushes.',
+    6: 'Dinosaurs walk, turn and call across a picture the child chose.',
+    7: 'Four stamp screens to decorate, then print together.',
+    8: 'A paddle game that trains hand and eye.',
+    9: 'The classic game against a friendly dinosaur.',
+    10: 'Find the way through the maze; planning ahead helps.',
+    11: 'A memory game: turn the cards and find the pairs.',
+    12: 'Dig up bones and build the skeleton they belong to.',
+    13: 'The museum: when did it live, what did it eat, where, and how did it move?',
+}
+
+
+def wrap(cr, line, size, width, bold=False):
+    words, lines, cur = line.split(), [], ''
+    for w in words:
+        t = (cur + ' ' + w).strip()
+        if cur and art.text_width(cr, t, size, bold) > width:
+            lines.append(cur)
+            cur = w
+        else:
+            cur = t
+    return lines + [cur]
+
+
 def help_page(out, n):
     title, rows = HELP[n]
     s, cr = art.surface(*PAGE)
     page(cr, title, [BLUE, RED, GREEN, TEAL][n % 4])
-    y = 92
-    step = min(62, (430 - y) // max(1, len(rows)))
+    y = 96
+    for ln in wrap(cr, INTRO[n], 19, 580):
+        text(cr, ln, 320, y, 19, BROWN, None, 'center', bold=False)
+        y += 24
+    y += 4
+    cr.move_to(40, y)
+    cr.line_to(600, y)
+    rgb(cr, lighter(BROWN, 0.5))
+    cr.set_line_width(2)
+    cr.stroke()
+    y += 12
+    step = min(64, (440 - y) // max(1, len(rows)))
     for (icon, line, large) in rows:
+        cr.save()
+        cr.translate(28, y + (step - 48) / 2)
         if large:
-            cr.save()
-            cr.translate(30, y)
-            cr.scale(0.42, 0.42)
-            rrect(cr, 3, 3, 118, 118, 20)
-            fill_stroke(cr, (0.93, 0.96, 1.0), INK, 5)
+            cr.scale(48 / 124.0, 48 / 124.0)
+            rrect(cr, 4, 4, 116, 116, 20)
+            fill_stroke(cr, (0.93, 0.96, 1.0), INK, 6)
             icons.LARGE[int(large[5:])](cr)
-            cr.restore()
         else:
-            cr.save()
-            cr.translate(30, y + 6)
+            cr.translate(-3, 4)
             from mksheets import plate
             plate(cr, 0, 0, 53, 39, False)
             cr.translate(26.5, 19.5)
             icons.ICONS[icon](cr)
-            cr.restore()
-        text(cr, line, 100, y + 34, 21, INK, None, 'left', bold=False)
+        cr.restore()
+        text(cr, line, 96, y + step / 2 + 8, 22, INK, None, 'left', bold=False)
         y += step
     # the bottom middle stays plain: the system menu's buttons are drawn there
-    art.cutedino(cr, 120, 494, 64, pose={'arm': 1.0, 'mouth': 'open'})
+    art.cutedino(cr, 110, 494, 60, pose={'arm': 1.0, 'mouth': 'open'})
     art.save_jpeg(s, out)
 
 
