@@ -13,7 +13,8 @@
     loader accepts, is not silent, does not clip, and loops without a jump
     where it is played looped; the phrases share one loudness;
   * the ten maze levels: well formed and every free cell reachable;
-  * fonts and the resource file when the build makes them (--fonts, --pictures).
+  * fonts and the resource file when the build makes them (--fonts, --pictures):
+    the resource directory lists every packed picture in order, with its type.
 
 Exit status 0 when everything holds; otherwise every fault is printed.
 """
@@ -21,6 +22,7 @@ import argparse
 import os
 import re
 import struct
+import subprocess
 import sys
 
 import numpy as np
@@ -261,12 +263,18 @@ def check_sounds(run, settings, master, faults):
         path = '%ssounds/%s.WAV' % (sound, '%s/%s' % (s['folder'], s['file']))
         if not os.path.isfile(path):
             faults.add('master.dta', f'effect {n} file {path} is missing')
-    checked = set()
+    checked = {}
     for n, s in enumerate(sounds, 1):
         path = '%ssounds/%s/%s.WAV' % (sound, s['folder'], s['file'])
         if os.path.isfile(path) and path not in checked:
-            checked.add(path)
-            check_wav(path, faults, looped=n in LOOPED_EFFECTS)
+            got = check_wav(path, faults, looped=n in LOOPED_EFFECTS)
+            checked[path] = got[0].tobytes() if got else None
+    # Each effect its own sound: two files must not hold the same samples.
+    seen = {}
+    for path, samples in checked.items():
+        if samples is not None and samples in seen:
+            faults.add(os.path.relpath(path), f'the same sound as {os.path.relpath(seen[samples])}')
+        seen.setdefault(samples, path)
     for d in (master['dinos'] if master else []):
         path = '%ssounds/animals/%s.WAV' % (sound, d['sound'])
         if not os.path.isfile(path):
@@ -388,17 +396,32 @@ def check(run, fonts=False, pictures=False):
         for name in FONTS:
             check_fgf(os.path.join(run, name), faults)
     if pictures:
-        rsc = os.path.join(resolve(settings, 'GRAPHICS', run), 'qlbgraph.rsc')
-        if not os.path.isfile(rsc):
-            faults.add('pictures', f'{rsc} is missing')
+        check_resource(os.path.join(resolve(settings, 'GRAPHICS', run), 'qlbgraph.rsc'), pictures, faults)
     return faults
+
+
+def check_resource(rsc, qlbpic, faults):
+    """The resource file's directory (as `qlbpic list` reads it) holds every packed picture,
+    in the packing order, each with the type its file is."""
+    types = {'.pcx': '1', '.bmp': '8', '.jpg': '9', '.jpeg': '9'}
+    try:
+        with open(os.path.splitext(rsc)[0] + '.list', encoding='utf-8') as f:
+            packed = [ln.strip() for ln in f if ln.strip()]
+        out = subprocess.run([qlbpic, 'list', rsc], check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        faults.add('qlbgraph.rsc', str(e))
+        return
+    listed = [ln.split()[:2] for ln in out.splitlines() if ln.strip()]
+    want = [[p.upper(), types.get(os.path.splitext(p)[1].lower(), '?')] for p in packed]
+    if listed != want:
+        faults.add('qlbgraph.rsc', f'directory {listed} differs from what was packed {want}')
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--run', required=True)
     ap.add_argument('--fonts', action='store_true')
-    ap.add_argument('--pictures', action='store_true')
+    ap.add_argument('--pictures', metavar='QLBPIC', help='check qlbgraph.rsc with this qlbpic')
     a = ap.parse_args()
     faults = check(a.run, a.fonts, a.pictures)
     for f in faults:

@@ -29,8 +29,13 @@ def main():
     ap.add_argument('pictures', nargs='+')
     a = ap.parse_args()
     tmp = a.out + '.tmp'
-    subprocess.run([a.qlbpic, 'pack', tmp] + ordered(a.pictures, a.order), check=True)
+    files = ordered(a.pictures, a.order)
+    subprocess.run([a.qlbpic, 'pack', tmp] + files, check=True)
     os.replace(tmp, a.out)
+    # What went in, in order, for the checker to compare with the directory.
+    with open(a.out + '.list.tmp', 'w', encoding='utf-8') as f:
+        f.write(''.join(os.path.basename(p) + '\n' for p in files))
+    os.replace(a.out + '.list.tmp', os.path.splitext(a.out)[0] + '.list')
 
 
 if __name__ == '__main__':

@@ -26,7 +26,7 @@ def env_ad(n, attack, decay):
     """Attack in seconds, then exponential decay with time constant `decay`."""
     t = np.arange(n) / RATE
     a = np.clip(t / max(attack, 1e-4), 0, 1)
-    return a * np.exp(-np.maximum(t - attack, 0) / decay)
+    return taper(a * np.exp(-np.maximum(t - attack, 0) / decay), 0.15)
 
 
 def env_adsr(n, a, d, s, r):
