@@ -378,12 +378,12 @@ def buddy(cr, x, y, w, h, pose):
 def ddanim(out):
     s, cr = art.surface(800, 600)
     # the guide itself, four arm positions: rest/wave, down-left, left, up-left
-    points = [None, 0.7, 0.0, -0.8]
+    points = [None, 0.75, 0.05, -0.5]
     for k, (x, y) in enumerate(layout.GUIDE_ARMS):
         w, h = layout.GUIDE_ARM_SIZE
         pose = dict(look=0.2 if k == 0 else -1.0, mouth='open' if k else 'smile')
         if points[k] is None:
-            pose['arm'] = 1.0
+            pose['arm'] = 0.2
         else:
             pose['point'] = points[k]
             pose['head'] = -0.1
