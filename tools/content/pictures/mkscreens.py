@@ -336,7 +336,7 @@ def menu_bg(out, theme):
         cr.stroke()
         for k, col in enumerate((RED, BLUE, YELLOW, GREEN)):
             cr.save()
-            cr.translate(600 + k * 36, 560)
+            cr.translate(300 + k * 36, 566)
             icons.crayon(cr, col, -0.3 + k * 0.2, 2.0)
             cr.restore()
         label = 'Create'
@@ -397,7 +397,7 @@ def menu_bg(out, theme):
         cr.translate(600, 480)
         dinoart.bone_shape(cr, 'skull', -50, -30, 90, 60)
         cr.restore()
-        for (x, y, a) in ((380, 540, 0.3), (700, 560, -0.4), (520, 570, 0.1)):
+        for (x, y, a) in ((300, 560, 0.3), (700, 500, -0.4), (540, 566, 0.1)):
             cr.save()
             cr.translate(x, y)
             cr.rotate(a)

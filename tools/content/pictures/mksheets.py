@@ -390,7 +390,7 @@ def ddanim(out):
         cr.save()
         cr.rectangle(x + 1, y + 1, w - 2, h - 2)
         cr.clip()
-        art.cutedino(cr, x + w * (0.56 if k == 0 else 0.46), y + h - 4, h * 0.8, pose=pose, facing=-1 if k else 1)
+        art.cutedino(cr, x + w * 0.42, y + h - 4, h * 0.78, pose=pose, facing=-1)
         cr.restore()
     # the flying friend: body poses and the question panel's frames
     for k, (x, y, w, h) in enumerate(layout.guide_body_cells()):
@@ -401,6 +401,8 @@ def ddanim(out):
         cr.restore()
     # the egg at the guide's feet: eyes open and closed
     for k, (x, y, w, h) in enumerate(layout.GUIDE_EYES):
+        ellipse(cr, x + w / 2, y + h - 9, w / 2 - 3, 6)
+        fill_stroke(cr, (0.80, 0.62, 0.38), INK, 1.5)
         art.egg(cr, x + w / 2, y + h / 2 + 6, w - 10, h - 18, cracked=True)
         for ex in (x + w / 2 - 8, x + w / 2 + 8):
             if k == 0:
