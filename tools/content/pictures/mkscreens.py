@@ -479,8 +479,13 @@ PAGE = (640, 506)
 
 
 def page(cr, title, colour=BLUE):
+    """A card filling the whole picture inside a border of the title's colour."""
     w, h = PAGE
-    vgrad_page(cr, w, h)
+    cr.rectangle(0, 0, w, h)
+    rgb(cr, lighter(colour, 0.55))
+    cr.fill()
+    cr.rectangle(1.5, 1.5, w - 3, h - 3)
+    fill_stroke(cr, None, INK, 3)
     rrect(cr, 6, 6, w - 12, h - 12, 24)
     fill_stroke(cr, PANEL, INK, 4)
     rrect(cr, 6, 6, w - 12, 62, 24)
@@ -639,9 +644,9 @@ def help_page(out, n):
     step = min(64, (440 - y) // max(1, len(rows)))
     for (icon, line, large) in rows:
         cr.save()
-        cr.translate(28, y + (step - 48) / 2)
+        cr.translate(30, y + (step - 44) / 2)
         if large:
-            cr.scale(48 / 124.0, 48 / 124.0)
+            cr.scale(44 / 124.0, 44 / 124.0)
             rrect(cr, 4, 4, 116, 116, 20)
             fill_stroke(cr, (0.93, 0.96, 1.0), INK, 6)
             icons.LARGE[int(large[5:])](cr)
