@@ -90,6 +90,30 @@ class Cells(unittest.TestCase):
                 self.assertEqual(bool(f), bad)
 
 
+class FillSeed(unittest.TestCase):
+    def test_cases(self):
+        def closed(px):
+            px[:, :] = 0
+            px[2:40, 3:30] = 50
+            px[4:40, 5:28] = 250
+
+        def leaking(px):
+            closed(px)
+            px[20, 0:6] = 250            # the inside runs out to the left side
+
+        def on_outline(px):
+            closed(px)
+            px[20:30, 5:12] = 50         # the seed falls on outline colour, a thin region
+
+        for fill, bad in ((closed, False), (leaking, True), (on_outline, True)):
+            with self.subTest(fill.__name__):
+                px = np.zeros((40, 34, 3), np.uint8)
+                fill(px)
+                f = cp.Faults()
+                cp.check_fill_seed('t', px, (9, 24), f)
+                self.assertEqual(bool(f), bad, list(f))
+
+
 class Pointers(unittest.TestCase):
     def test_shape_drawn_away_from_its_click_point(self):
         px = np.zeros((600, 800, 3), np.uint8)

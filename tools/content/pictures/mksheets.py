@@ -60,23 +60,19 @@ def smllicon(out):
         cr.translate(x + w / 2, y + h / 2)
         icons.arrow(cr, ang, RED, 0.95)
         cr.restore()
-    # the crayon outline: filled later by the program from inside
+    # the crayon outline: the program draws it with its bottom row just below
+    # the page and flood-fills its inside from (9, 24), so the inside is one
+    # region of one colour, drawn without smoothing, closed all round
     x, y, w, h = layout.CRAYON_OUTLINE
     cr.save()
     cr.translate(x, y)
-    poly(cr, [(8, 39), (8, 14), (17, 1), (26, 14), (26, 39)])
+    cr.set_antialias(art.cairo.ANTIALIAS_NONE)
+    poly(cr, [(5, 40), (5, 14), (16.5, 1), (28, 14), (28, 40)])
     rgb(cr, INK)
-    cr.set_line_width(2)
-    cr.stroke()
-    poly(cr, [(9.5, 38), (9.5, 14.5), (17, 3.5), (24.5, 14.5), (24.5, 38)])
+    cr.fill()
+    poly(cr, [(7, 39), (7, 15), (16.5, 4), (26, 15), (26, 39)])
     rgb(cr, WHITE)
     cr.fill()
-    for yy in (18, 33):
-        cr.move_to(9, yy)
-        cr.line_to(25, yy)
-    rgb(cr, INK)
-    cr.set_line_width(1.5)
-    cr.stroke()
     cr.restore()
     art.save_bmp(s, out)
 
