@@ -1,10 +1,12 @@
 #include "core/dump.h"
 
+#include "audio/audio.h"
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/states.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
+#include "sound/sound.h"
 #include "win/win.h"
 
 #include <cstdio>
@@ -28,8 +30,7 @@ void null(std::string& out, const char* name) {
   out += "null";
 }
 
-void text(std::string& out, const char* name, const char* s) {
-  key(out, name);
+void quote(std::string& out, const char* s) {
   out += '"';
   for (; *s; ++s) {
     unsigned char c = static_cast<unsigned char>(*s);
@@ -45,6 +46,11 @@ void text(std::string& out, const char* name, const char* s) {
     }
   }
   out += '"';
+}
+
+void text(std::string& out, const char* name, const char* s) {
+  key(out, name);
+  quote(out, s);
 }
 
 }  // namespace
@@ -120,6 +126,23 @@ std::string dumpstate() {
     number(item, "interval", e.interval);
     out += (first ? "" : ",") + item + "}";
     first = false;
+  }
+  out += ']';
+  number(out, "soundready", sound.soundready);
+  // Sound channels by number (0, 5 and 6 are not channels): the file each
+  // was last loaded from, and 0 silent, 1 playing once, 2 playing looped.
+  key(out, "channelfile");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    if (c) out += ',';
+    quote(out, sound.paths[c].data());
+  }
+  out += ']';
+  key(out, "channelplaying");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    int f = channelstatus(c);
+    out += (c ? "," : "") + std::to_string(f & audio::STATUS_LOOPING ? 2 : f ? 1 : 0);
   }
   out += ']';
   out += '}';

@@ -7,6 +7,7 @@
 
 #include "core/input.h"
 #include "core/states.h"
+#include "audio/audio.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "win/win.h"
@@ -50,14 +51,12 @@ bool present(const char* path) {
   return false;
 }
 
-// Replaces what a channel holds with the sound in a file.
+// Replaces what a channel holds with the sound in a file, remembering the
+// file (whether or not it loads, so a broken file is not read again).
 void loadchannel(int channel, const char* path) {
+  std::snprintf(sound.paths[channel].data(), SOUNDPATH, "%s", path);
   Rex_bRelease(sound.buffers[channel]);
   Rex_GetSound(path, sound.buffers[channel]);
-}
-
-void remember(int channel, const char* path) {
-  std::snprintf(sound.paths[channel].data(), SOUNDPATH, "%s", path);
 }
 
 }  // namespace
@@ -122,7 +121,6 @@ int playsound(const char* name, int looped, int volume, int pan) {
     if (!present(path)) return 0;
     if (!looped) sound.effectchannel = sound.effectchannel % 4 + 1;
     Stop_Buffer(sound.buffers[chosen]);
-    remember(chosen, path);
     loadchannel(chosen, path);
     channel = chosen;
   }
@@ -193,6 +191,12 @@ void stopchannel(int code) {
 bool ischannelplaying(int channel) {
   if (!ischannel(channel)) return false;
   return Rex_IsPlaying(sound.buffers[channel]);
+}
+
+int channelstatus(int channel) {
+  int flags = 0;
+  if (!ischannel(channel) || sound.buffers[channel] == 0 || !audio::status(sound.buffers[channel], flags)) return 0;
+  return flags;
 }
 
 void waitforchannel(int channel, int interruptible) {

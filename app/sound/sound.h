@@ -19,8 +19,9 @@ constexpr int SPEECHWAITSTATE = 95;
 
 struct SoundState {
   std::array<SoundBuffer, SOUNDCHANNELS + 1> buffers{};  // by channel number
-  // The file each of channels 1-4 and 7 holds, so that a repeated request
-  // replays it without reading the file again. Empty at start-up.
+  // The file each channel was last loaded from: channels 1-4 and 7 replay
+  // it for a repeated request without reading the file again. Empty at
+  // start-up (the placeholder sound is not remembered).
   std::array<std::array<char, SOUNDPATH>, SOUNDCHANNELS + 1> paths{};
   int soundready = 0;         // gates effects and speech; volumes silent while 0
   int deviceopen = 0;         // initsound opened the device
@@ -54,6 +55,9 @@ bool playnature();
 bool playmusic();
 void stopchannel(int code);  // a channel, 999 (all but 7) or 998 (7 and 8)
 bool ischannelplaying(int channel);
+// The device's status flags of a channel's buffer, without messages (the
+// replay dump): 1 playing, 5 playing looped, 0 neither or no buffer.
+int channelstatus(int channel);
 void waitforchannel(int channel, int interruptible);
 void setchannelvolume(int channel, int volume, int pan);
 

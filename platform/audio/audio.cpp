@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "audio/device.h"
 
@@ -48,6 +49,7 @@ struct Device {
   std::uint64_t rendered = 0;  // output frames mixed so far
   std::FILE* recording = nullptr;
   std::uint64_t recordedbytes = 0;
+  std::string recordonopen;
 };
 
 std::mutex lock;
@@ -254,8 +256,11 @@ bool open() {
       if (!detail::sdlopen()) return false;
       break;
   }
-  std::lock_guard<std::mutex> guard(lock);
-  device.open = true;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    device.open = true;
+  }
+  if (device.backend == Backend::virt && !device.recordonopen.empty()) startrecording(device.recordonopen.c_str());
   return true;
 }
 
@@ -263,6 +268,7 @@ void close() {
   if (!device.open) return;
   if (device.backend == Backend::real) detail::sdlclose();
   std::lock_guard<std::mutex> guard(lock);
+  advance();
   endrecording();
   for (Voice& v : voices) v = Voice{};
   device.open = false;
@@ -419,6 +425,8 @@ bool stoprecording() {
   endrecording();
   return true;
 }
+
+void recordonopen(const char* path) { device.recordonopen = path ? path : ""; }
 
 void pump() {
   std::lock_guard<std::mutex> guard(lock);

@@ -72,6 +72,9 @@ double gain(int hundredths);
 // (48000 Hz, stereo, 16-bit) until stoprecording() or close().
 bool startrecording(const char* path);
 bool stoprecording();
+// Virtual device: records from whenever it next opens until it closes
+// (the replay runner's mix file); null or "" records nothing.
+void recordonopen(const char* path);
 // Virtual device: brings the mix up to the clock now (every call does this
 // itself; useful before reading a recording).
 void pump();
