@@ -75,4 +75,4 @@ BENCHMARK(BM_jpegdecode_800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main() comes from kit_bench.cpp: the kit's benchmarks share one binary.
