@@ -70,4 +70,4 @@ BENCHMARK(BM_dissolvepage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main() comes from hotspots_bench.cpp: the program's benchmarks share one binary.
