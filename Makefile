@@ -31,6 +31,9 @@ fuzz: deps
 	@[ -f $(BUILD_FUZZ)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLB_FUZZ=ON -DQLB_BENCH=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
 
+cradlet: build
+	cmake --build $(BUILD) --target run-cradlet
+
 bench: build
 	cmake --build $(BUILD) --target run-benchmarks
 

@@ -1,0 +1,132 @@
+#include "savefile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const char* const petsavename = "c:\\baby.cdl";
+
+fs::path drivec() {
+  if (const char* dir = std::getenv("CRADLET_DRIVE_C"); dir && *dir) return dir;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return fs::path(data) / "cradlet";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/cradlet";
+  return fs::path("cradlet");
+}
+
+fs::path dospath(const std::string& name) {
+  if (name.size() < 3 || (name[0] != 'c' && name[0] != 'C') || name[1] != ':' || name[2] != '\\') return {};
+  fs::path path = drivec();
+  size_t start = 3;
+  while (start <= name.size()) {
+    size_t end = name.find('\\', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    if (part == ".." || part.find('/') != std::string::npos || part.find('\0') != std::string::npos) return {};
+    if (!part.empty() && part != ".") path /= part;
+    start = end + 1;
+  }
+  return path;
+}
+
+bool encoderecords(const PetRecords& texts, std::string& bytes, std::string& why) {
+  bytes.clear();
+  for (int k = 0; k < petrecordcount; ++k) {
+    const std::string& text = texts[k];
+    if (text.size() > static_cast<size_t>(petrecordtextmax)) {
+      why = "record " + std::to_string(k + 1) + " is longer than " + std::to_string(petrecordtextmax) + " bytes";
+      return false;
+    }
+    bytes.resize(static_cast<size_t>(k) * petrecordlength, '\0');
+    bytes += static_cast<char>(text.size() & 0xFF);
+    bytes += static_cast<char>(text.size() >> 8);
+    bytes += text;
+  }
+  return true;
+}
+
+bool decoderecords(const std::string& bytes, PetRecords& texts, std::string& why) {
+  for (int k = 0; k < petrecordcount; ++k) {
+    size_t at = static_cast<size_t>(k) * petrecordlength;
+    std::string record = "record " + std::to_string(k + 1);
+    if (bytes.size() < at + 2) {
+      why = record + " is missing";
+      return false;
+    }
+    size_t n = static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    if (n > static_cast<size_t>(petrecordtextmax)) {
+      why = record + " gives a length of " + std::to_string(n) + " bytes";
+      return false;
+    }
+    if (bytes.size() < at + 2 + n) {
+      why = record + " is cut short";
+      return false;
+    }
+    texts[k] = bytes.substr(at + 2, n);
+  }
+  return true;
+}
+
+bool writefileatomic(const fs::path& path, const std::string& bytes, std::string& why) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  std::string temp = path.string() + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  int saved = errno;
+  if (::close(fd) != 0 && ok) ok = false, saved = errno;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
+  if (!ok) {
+    why = std::strerror(saved ? saved : EIO);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool readfilehead(const fs::path& path, size_t limit, std::string& bytes, std::string& why) {
+  // Non-blocking, so a pipe in the file's place cannot hang the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = errno == ENOENT ? "the file does not exist" : std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "it is not a file";
+    ::close(fd);
+    return false;
+  }
+  bytes.assign(limit, '\0');
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::read(fd, bytes.data() + done, limit - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
+  return true;
+}
