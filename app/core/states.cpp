@@ -7,6 +7,7 @@
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/sprites.h"
+#include "sound/sound.h"
 
 ProgramStates states;
 
@@ -95,6 +96,9 @@ void unknowncase() {
 // table as it is built; any other number is an unknown case.
 void runtopstate() {
   switch (topstate()) {
+    case SPEECHWAITSTATE:
+      speechwait();
+      break;
     default:
       unknowncase();
       break;
