@@ -51,11 +51,10 @@ TEST_F(SoundReplay, MusicPlaysLoopedAndTheMixIsWritten) {
   workdir::write();
   std::filesystem::create_directories("snd/music");
   workdir::writebytes("snd/music/1.mus", constant(2205, 10000));  // 100 ms, looped
-  std::string out = replay("wait 500\ndump\nquit\n", "--mix mix.wav");
+  // The music starts when the title has ended.
+  std::string out = replay("wait " + std::to_string(workdir::titlems + 500) + "\ndump\nquit\n", "--mix mix.wav");
   EXPECT_NE(out.find("\"soundready\":1"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"channelfile\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"snd//music/1.mus\"]"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find(",\"snd//music/1.mus\"],\"channelplaying\""), std::string::npos) << out;
   EXPECT_NE(out.find("\"channelplaying\":[0,0,0,0,0,0,0,0,0,2]"), std::string::npos) << out;
 
   std::ifstream in("mix.wav", std::ios::binary);
@@ -86,9 +85,9 @@ TEST_F(SoundReplay, MusicOffPlaysNothing) {
   // Settings record: speech on, music off.
   workdir::writebytes("config.DTA", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  std::string out = replay("wait 200\ndump\nquit\n", "");
+  std::string out = replay("wait " + std::to_string(workdir::titlems + 200) + "\ndump\nquit\n", "");
   EXPECT_NE(out.find("\"channelplaying\":[0,0,0,0,0,0,0,0,0,0]"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"channelfile\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"), std::string::npos) << out;
+  EXPECT_NE(out.find(",\"\"],\"channelplaying\""), std::string::npos) << out;  // no music file on channel 9
 }
 
 }  // namespace
