@@ -36,10 +36,12 @@ def walking_sheet(d, out):
     for f in range(6):
         x, y = dinogeom.frame_topleft(d, f)
         cr.save()
-        cr.rectangle(x, y, w, h)
+        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
         cr.clip()
-        # a margin of two pixels inside the frame keeps the figure whole
-        dinoart.draw(cr, d["number"], x + 2, y + 2, w - 4, h - 4, phase=(f + 0.5) / 6.0)
+        # drawn a little inside the frame: legs and tail swing out a bit, and the
+        # frame's edge must stay transparent
+        m = max(3, min(w, h) // 25)
+        dinoart.draw(cr, d["number"], x + m, y + m, w - 2 * m, h - 2 * m, phase=(f + 0.5) / 6.0)
         cr.restore()
     x, y = dinogeom.skeleton_topleft(d)
     cr.save()

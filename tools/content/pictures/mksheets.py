@@ -22,13 +22,13 @@ from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GRE
 def plate(cr, x, y, w, h, hot, r=9):
     """A button plate filling the cell (x, y, w, h) less a one-pixel margin."""
     if hot:
-        rrect(cr, x + 1, y + 1, w - 2, h - 2, r)
+        rrect(cr, x + 2.5, y + 2.5, w - 5, h - 5, r)
         fill_stroke(cr, (1.0, 0.93, 0.45), ORANGE, 2.4)
         rrect(cr, x + 4, y + 4, w - 8, (h - 8) * 0.45, r - 3)
         rgb(cr, WHITE, 0.45)
         cr.fill()
     else:
-        rrect(cr, x + 1, y + 1, w - 2, h - 2, r)
+        rrect(cr, x + 2.5, y + 2.5, w - 5, h - 5, r)
         fill_stroke(cr, (0.93, 0.95, 1.0), INK, 1.8)
         rrect(cr, x + 4, y + 4, w - 8, (h - 8) * 0.45, r - 3)
         rgb(cr, WHITE, 0.7)
@@ -90,15 +90,17 @@ def bigicons(out, first):
             if n not in icons.LARGE:
                 continue
             if hot:
-                rrect(cr, x + 2, y + 2, w - 4, h - 4, 22)
+                rrect(cr, x + 4, y + 4, w - 8, h - 8, 22)
                 fill_stroke(cr, (1.0, 0.93, 0.45), ORANGE, 4)
             else:
-                rrect(cr, x + 3, y + 3, w - 6, h - 6, 20)
+                rrect(cr, x + 4, y + 4, w - 8, h - 8, 20)
                 fill_stroke(cr, (0.93, 0.96, 1.0), INK, 3)
             rrect(cr, x + 8, y + 8, w - 16, 30, 14)
             rgb(cr, WHITE, 0.55)
             cr.fill()
             cr.save()
+            rrect(cr, x + 6, y + 6, w - 12, h - 12, 18)
+            cr.clip()
             cr.translate(x, y)
             if hot:
                 cr.translate(62, 62)
@@ -229,7 +231,7 @@ def _wand(cr):
     rgb(cr, INK)
     cr.set_line_width(4)
     cr.stroke()
-    star(cr, 6, 6, 6)
+    star(cr, 5, 5, 5.5, 5, 0.45, -math.pi * 0.75)
     fill_stroke(cr, YELLOW, INK, 1.2)
 
 
@@ -257,10 +259,10 @@ def cursors(out):
 # --- misc: the start marker and the balloons --------------------------------
 
 def balloon(cr, x, y, w, h, tail_right):
-    bx, by, bw, bh = x + 3, y + 3, w - 6, h - 20
+    bx, by, bw, bh = x + 5, y + 5, w - 10, h - 22
     rrect(cr, bx, by, bw, bh, 16)
     tx = x + w - 22 if tail_right else x + 22
-    tip = (x + w - 3, y + h - 2) if tail_right else (x + 2, y + h - 2)
+    tip = (x + w - 4, y + h - 4) if tail_right else (x + 4, y + h - 4)
     poly(cr, [(tx - 8, by + bh - 4), tip, (tx + 8, by + bh - 4)])
     rgb(cr, INK)
     cr.set_line_width(5)
@@ -280,7 +282,7 @@ def balloon(cr, x, y, w, h, tail_right):
 def misc(out):
     s, cr = art.surface(800, 600)
     x, y, w, h = layout.START_MARKER
-    star(cr, x + 8, y + 8, 7.5, 4, 0.35, 0)
+    star(cr, x + 8, y + 8, 6, 4, 0.35, 0)
     fill_stroke(cr, YELLOW, INK, 1.4)
     for k, right in ((0, False), (1, True)):
         x, y, w, h = layout.BALLOONS[k]
@@ -291,7 +293,7 @@ def misc(out):
 # --- winanim: celebration pictures -------------------------------------------
 
 def party(cr, x, y, w, h, words, hue):
-    rrect(cr, x + 2, y + 2, w - 4, h - 4, 14)
+    rrect(cr, x + 3.5, y + 3.5, w - 7, h - 7, 14)
     fill_stroke(cr, lighter(hue, 0.55), INK, 3)
     for i in range(9):
         cx = x + 10 + (w - 20) * ((i * 37) % 100) / 100
@@ -304,7 +306,7 @@ def party(cr, x, y, w, h, words, hue):
 
 
 def party_balloons(cr, x, y, w, h):
-    rrect(cr, x + 2, y + h - 30, w - 4, 26, 8)
+    rrect(cr, x + 4, y + h - 30, w - 8, 26, 8)
     fill_stroke(cr, RED, INK, 2.5)
     text(cr, 'Hooray!', x + w / 2, y + h - 10, 19, WHITE, INK, 'center', width=3)
     for i, col in enumerate((YELLOW, PINK, BLUE, GREEN, ORANGE)):
@@ -344,7 +346,7 @@ def winanim(out):
         pose = dict(arm=arm, step=[-1, 0, 1, 0, -1, 1, 0, 1][c], mouth='open' if c % 2 else 'smile',
                     bounce=c % 2, head=[-0.15, 0.1, -0.05, 0.15, -0.1, 0.05, 0.12, -0.12][c], tail=c % 3 - 1)
         cr.save()
-        cr.rectangle(x, y, w, h)
+        cr.rectangle(x + 2, y + 2, w - 4, h - 4)
         cr.clip()
         art.cutedino(cr, x + w / 2 - 2, y + h - 3, h * 0.84, body=body,
                      belly=YELLOW if row == 0 else (1.0, 0.8, 0.9), pose=pose,
