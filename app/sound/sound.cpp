@@ -12,6 +12,7 @@
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
+#include "screen/refresh.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -249,6 +250,6 @@ void speechwait() {
     stopchannel(kSpeechChannel);
     r.phase = 0;
     decrementprogramstate();
-    states.refreshneeded = 1;  // the screen beneath is redrawn in full
+    refreshscreen();  // the screen beneath, redrawn in full in this pass
   }
 }

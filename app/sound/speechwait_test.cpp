@@ -175,6 +175,7 @@ TEST_F(SpeechWait, AClickAsThePhraseEndsStillReachesTheScreen) {
   EXPECT_EQ(input.clickedhotspot, 1);
   EXPECT_EQ(input.clickkind, 1);
   EXPECT_EQ(states.speechinterrupted, 1);
+  EXPECT_EQ(states.refreshneeded, 0) << "the screen beneath is refreshed in the pass that pops the wait";
   closesound();
 }
 
