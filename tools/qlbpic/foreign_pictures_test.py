@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Pictures and a resource file written by other programs, read through qlbpic.
 
-Usage: foreign.py QLBPIC WORKDIR
+Usage: foreign_pictures_test.py QLBPIC WORKDIR
 Pictures come from netpbm (ppmtopcx, ppmtobmp, pnmtojpeg) and PIL at odd
 sizes; qlbpic must decode each exactly as that program meant it (after RGB565
 quantisation; JPEG within a small tolerance of PIL's own decoding). The
