@@ -32,6 +32,7 @@ struct ScriptEvent {
     Shot,        // text = file
     ShotPage,    // a = page, text = file
     Push,        // a = state
+    Say,         // text = phrase
   };
   std::uint64_t time = 0;
   Kind kind = Move;
@@ -57,10 +58,16 @@ int keynamecode(const std::string& name);
 void usescript(const Script& script);
 inline void usescript() { usescript(Script{}); }
 
-// Receives Dump, Shot, ShotPage and Push when the clock reaches them, between
+// Receives Dump, Shot, ShotPage, Push and Say when the clock reaches them, between
 // passes, once every message before them has been dispatched.
 using CommandHook = void (*)(const ScriptEvent&);
 void setcommandhook(CommandHook hook);
+
+// Called after every present with the virtual time it is shown at; the
+// display then holds the new frame (frame()). Also inside waits, where no
+// command runs.
+using FrameHook = void (*)(std::uint64_t time);
+void setframehook(FrameHook hook);
 
 // Every event of the script has taken effect.
 bool scriptfinished();
