@@ -1,9 +1,12 @@
 #include "core/dump.h"
 
+#include "audio/audio.h"
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/states.h"
+#include "screen/hotspots.h"
 #include "screen/pointer.h"
+#include "sound/sound.h"
 #include "win/win.h"
 
 #include <cstdio>
@@ -27,8 +30,7 @@ void null(std::string& out, const char* name) {
   out += "null";
 }
 
-void text(std::string& out, const char* name, const char* s) {
-  key(out, name);
+void quote(std::string& out, const char* s) {
   out += '"';
   for (; *s; ++s) {
     unsigned char c = static_cast<unsigned char>(*s);
@@ -46,6 +48,11 @@ void text(std::string& out, const char* name, const char* s) {
   out += '"';
 }
 
+void text(std::string& out, const char* name, const char* s) {
+  key(out, name);
+  quote(out, s);
+}
+
 }  // namespace
 
 std::string dumpstate() {
@@ -61,7 +68,7 @@ std::string dumpstate() {
   number(out, "counter", states.counter);
   number(out, "top", topstate());
   number(out, "phase", staterecord(topstate()).phase);
-  null(out, "hotspotcount");
+  number(out, "hotspotcount", hotspotstate.hotspotcount);
   number(out, "currenthotspot", input.currenthotspot);
   number(out, "clickedhotspot", input.clickedhotspot);
   number(out, "clickkind", input.clickkind);
@@ -82,6 +89,62 @@ std::string dumpstate() {
   number(out, "pointerx", pointer.pointerx);
   number(out, "pointery", pointer.pointery);
   number(out, "shape", pointer.currentshape);
+  // The hotspots in use, 1 to hotspotcount, and the busy event handler slots.
+  key(out, "hotspots");
+  out += '[';
+  int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+  for (int n = 1; n <= last; ++n) {
+    const Hotspot& h = hotspotstate.hotspots[n];
+    std::string item = "{";
+    number(item, "number", n);
+    number(item, "left", h.left);
+    number(item, "top", h.top);
+    number(item, "right", h.right);
+    number(item, "bottom", h.bottom);
+    number(item, "kind", h.kind);
+    number(item, "enterstate", h.enterstate);
+    number(item, "leftstate", h.leftstate);
+    number(item, "rightstate", h.rightstate);
+    text(item, "hovertext", h.hovertext);
+    text(item, "caption", h.caption);
+    number(item, "active", h.active);
+    out += (n > 1 ? "," : "") + item + "}";
+  }
+  out += ']';
+  key(out, "handlers");
+  out += '[';
+  bool first = true;
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    const EventHandler& e = hotspotstate.handlers[s];
+    if (e.action == 0) continue;
+    std::string item = "{";
+    number(item, "slot", s);
+    number(item, "action", e.action);
+    number(item, "ownerstate", e.ownerstate);
+    number(item, "phase", e.phase);
+    number(item, "due", e.due);
+    number(item, "interval", e.interval);
+    out += (first ? "" : ",") + item + "}";
+    first = false;
+  }
+  out += ']';
+  number(out, "soundready", sound.soundready);
+  // Sound channels by number (0, 5 and 6 are not channels): the file each
+  // was last loaded from, and 0 silent, 1 playing once, 2 playing looped.
+  key(out, "channelfile");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    if (c) out += ',';
+    quote(out, sound.paths[c].data());
+  }
+  out += ']';
+  key(out, "channelplaying");
+  out += '[';
+  for (int c = 0; c <= SOUNDCHANNELS; ++c) {
+    int f = channelstatus(c);
+    out += (c ? "," : "") + std::to_string(f & audio::STATUS_LOOPING ? 2 : f ? 1 : 0);
+  }
+  out += ']';
   out += '}';
   return out;
 }

@@ -1,5 +1,6 @@
 #include "core/input.h"
 
+#include "sound/sound.h"
 #include "win/win.h"
 
 InputFields input;
@@ -41,9 +42,9 @@ int waitloop(int cycles) {
 }
 
 int waitstep(int interruptible, int channel) {
-  (void)channel;  // the sound layer stops this channel when the wait is cut short
   waitcycle();
   if (interruptible && (win::peekmessagetype(win::WM_LBUTTONUP) || win::peekmessagetype(win::WM_KEYDOWN))) {
+    stopchannel(channel);
     input.waitingflag = 0;
     return 1;
   }

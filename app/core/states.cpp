@@ -3,6 +3,7 @@
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/trouble.h"
+#include "screen/hotspots.h"
 
 ProgramStates states;
 
@@ -63,6 +64,7 @@ void decrementprogramstate() {
 
 void replaceprogramstate(int state) {
   if (state == topstate()) return;
+  clearhotspots();
   input.currenthotspot = 0;
   states.stack[states.counter] = state;
   staterecord(state).phase = 0;
@@ -101,6 +103,9 @@ void closepass() {
     input.clickkind = 1;
     states.handbackhotspot = 0;
   }
+  if (input.currenthotspot > hotspotstate.hotspotcount) {
+    input.currenthotspot = input.clickkind = input.clickx = input.clicky = 0;
+  }
 }
 
 }  // namespace
@@ -125,6 +130,7 @@ void handleinput() {
     input.currenthotspot = 0;
     return;
   }
+  actoncurrenthotspot();
 }
 
 void maindriver() {

@@ -2,6 +2,7 @@
 
 #include "core/input.h"
 #include "core/keyboard.h"
+#include "core/startup.h"
 #include "core/states.h"
 #include "core/trouble.h"
 #include "kit/kit.h"
@@ -72,6 +73,7 @@ void windowprocedure(const win::Message& m) {
       kit::setdisplay(win::display());  // page copies to the display reach this window
       break;
     case win::WM_DESTROY:
+      shutdown();
       win::postquitmessage(0);
       break;
     case win::WM_ACTIVATEAPP:
@@ -137,6 +139,6 @@ void startvalues() {
 int WinMain() {
   if (!win::createwindow("Quillbee 1.0l", windowprocedure)) return 0;
   if (!win::showwindow()) return 0;
-  startvalues();
+  if (!initialize()) return 0;
   return messageloop();
 }

@@ -5,7 +5,9 @@
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/states.h"
+#include "audio/audio.h"
 #include "scratchdir.h"
+#include "workdir.h"
 #include "screen/pointer.h"
 #include "win/scripted.h"
 
@@ -28,6 +30,8 @@ class Window : public InScratchDir {
     std::string error;
     ASSERT_TRUE(win::parsescript(text, script, error)) << error;
     win::usescript(script);
+    audio::usevirtual(win::ticks);
+    workdir::write();
     states.stack[0] = 101;
   }
   static void send(int type, int wparam = 0) { windowprocedure(win::Message{type, wparam, 0, 0}); }
@@ -216,5 +220,5 @@ TEST_F(Window, LoopRunsPassesOnlyWhileActiveAndEndsWithTheQuitCode) {
   start("deactivate\nwait 500\n");
   EXPECT_EQ(WinMain(), 0);
   EXPECT_GE(win::ticks(), 500u);
-  EXPECT_LE(troublelines(), 1);  // at most the pass before the message arrived
+  EXPECT_LE(troublelines(), workdir::startuplines + 1);  // at most the pass before the message arrived
 }

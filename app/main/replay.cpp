@@ -1,4 +1,5 @@
 // qlb-replay: runs the program on the scripted backend. See docs/replay.md.
+#include "audio/audio.h"
 #include "core/dump.h"
 #include "core/states.h"
 #include "core/window.h"
@@ -22,7 +23,7 @@ constexpr int kScriptError = 2;
 constexpr int kWatchdog = 3;
 
 void usage() {
-  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] SCRIPT\n");
+  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] [--mix FILE.wav] SCRIPT\n");
 }
 
 extern "C" void watchdog(int) {
@@ -64,12 +65,14 @@ void runcommand(const win::ScriptEvent& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string workdir, scriptpath;
+  std::string workdir, scriptpath, mixpath;
   long timeout = 120;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--workdir" && i + 1 < argc) {
       workdir = argv[++i];
+    } else if (a == "--mix" && i + 1 < argc) {
+      mixpath = argv[++i];
     } else if (a == "--timeout" && i + 1 < argc) {
       char* end = nullptr;
       timeout = std::strtol(argv[++i], &end, 10);
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
   for (win::ScriptEvent& e : script.events)
     if (e.kind == win::ScriptEvent::Shot || e.kind == win::ScriptEvent::ShotPage)
       e.text = std::filesystem::absolute(e.text, ec).string();
+  if (!mixpath.empty()) mixpath = std::filesystem::absolute(mixpath, ec).string();
   if (!workdir.empty() && chdir(workdir.c_str()) != 0) {
     std::fprintf(stderr, "qlb-replay: cannot enter %s\n", workdir.c_str());
     return kScriptError;
@@ -115,8 +119,12 @@ int main(int argc, char** argv) {
   std::signal(SIGALRM, watchdog);
   alarm(static_cast<unsigned>(timeout));
   win::usescript(script);
+  // Sound plays on the virtual device by the script's clock.
+  audio::usevirtual(win::ticks);
+  audio::recordonopen(mixpath.c_str());
   win::setcommandhook(runcommand);
   WinMain();
+  audio::close();  // finishes the mix file when shut-down left the device open
   std::fflush(stdout);
   return 0;
 }

@@ -96,6 +96,7 @@ int decodebmp(const std::uint8_t* data, std::size_t size, Canvas& c, Placement a
   int x0 = at.atposition ? at.x : 0;
   int y0 = at.atposition ? at.y : 0;
   std::vector<Pixel> row(static_cast<std::size_t>(h.width));
+  const Columns cols = visible(c, x0, static_cast<int>(h.width));
 
   for (long i = 0; i < h.height; ++i) {
     long y = h.topdown ? i : h.height - 1 - i;  // file row i lands on picture row y
@@ -105,7 +106,7 @@ int decodebmp(const std::uint8_t* data, std::size_t size, Canvas& c, Placement a
     long py = y0 + y;
     if (py < 0 || py >= c.height) continue;
     const std::uint8_t* s = data + start;
-    for (long x = 0; x < h.width; ++x) {
+    for (long x = cols.first; x < cols.last; ++x) {
       switch (h.bpp) {
         case 1: row[x] = palette[(s[x >> 3] >> (7 - (x & 7))) & 1]; break;
         case 4: row[x] = palette[(s[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;

@@ -10,9 +10,11 @@
 #include "kit/picture.h"
 
 namespace kit::pic {
+
+long jpegmemorylimit = 128L << 20;
+
 namespace {
 
-constexpr long kMaxMemory = 128L << 20;  // the library's working memory for one picture
 constexpr int kMaxScans = 500;           // progressive files with more scans are refused
 constexpr int kMaxWarnings = 1000;       // corrupt-data warnings tolerated before giving up
 constexpr int kScanLimitCode = 1000;     // our own code for a file past those limits
@@ -66,7 +68,7 @@ void begin(jpeg_decompress_struct& d, Failure& f, Progress& p, const std::uint8_
   f.mgr.emit_message = onmessage;
   f.mgr.output_message = quiet;
   jpeg_create_decompress(&d);
-  d.mem->max_memory_to_use = kMaxMemory;
+  d.mem->max_memory_to_use = jpegmemorylimit;
   p.mgr.progress_monitor = onprogress;
   p.failure = &f;
   d.progress = &p.mgr;
@@ -115,12 +117,14 @@ int decodejpeg(const std::uint8_t* data, std::size_t size, Canvas& c, Placement 
                                                          static_cast<std::size_t>(width) * sizeof(Pixel)));
   int x0 = at.atposition ? at.x : 0;
   int y0 = at.atposition ? at.y : 0;
+  const Columns cols = visible(c, x0, width);
   while (d.output_scanline < d.output_height) {
     long y = static_cast<long>(y0) + d.output_scanline;
     if (y >= c.height) break;  // the rest falls below the canvas
     jpeg_read_scanlines(&d, rgb, 1);
+    if (y < 0) continue;
     const JSAMPLE* s = rgb[0];
-    for (int x = 0; x < width; ++x) row[x] = rgb565(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+    for (int x = cols.first; x < cols.last; ++x) row[x] = rgb565(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
     drawrow(c, x0, static_cast<int>(y), row, width);
   }
   jpeg_abort_decompress(&d);

@@ -135,12 +135,14 @@ int decodepcx(const std::uint8_t* data, std::size_t size, Canvas& c, Placement a
   std::vector<Pixel> row(static_cast<std::size_t>(h.width));
   RleReader in{data + kHeader, end, h.rle};
 
+  const Columns cols = visible(c, x0, h.width);
   for (int y = 0; y < h.height; ++y) {
     if (!in.fill(line.data(), static_cast<int>(linebytes))) return 2;
     if (static_cast<long>(y0) + y >= c.height) break;  // the rest falls below the canvas
+    if (static_cast<long>(y0) + y < 0) continue;
     const std::uint8_t* l = line.data();
     const int bpl = h.bytesperline;
-    for (int x = 0; x < h.width; ++x) {
+    for (int x = cols.first; x < cols.last; ++x) {
       if (!indexed) {
         row[x] = rgb565(l[x], l[bpl + x], l[2 * bpl + x]);
       } else if (h.bpp == 8) {

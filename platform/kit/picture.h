@@ -43,6 +43,20 @@ inline Pixel rgb565(int r, int g, int b) {
 // One decoded row (rgb565) onto the canvas at (x, y), cut to the canvas.
 void drawrow(Canvas& c, int x, int y, const Pixel* row, int width);
 
+// The columns [first, last) of a row of `width` pixels placed at x that fall
+// on the canvas; decoders convert only those.
+struct Columns {
+  int first = 0, last = 0;
+};
+inline Columns visible(const Canvas& c, int x, int width) {
+  long first = x < 0 ? -static_cast<long>(x) : 0;
+  long last = static_cast<long>(c.width) - x;
+  if (last > width) last = width;
+  if (first > last) first = last;
+  if (last < 0) first = last = 0;
+  return {static_cast<int>(first), static_cast<int>(last)};
+}
+
 // Kinds by content: 1 PCX, 8 BMP, 9 JPEG, 0 none of them.
 int kindof(const std::uint8_t* data, std::size_t size);
 
@@ -54,6 +68,9 @@ int jpegsize(const std::uint8_t* data, std::size_t size, int& width, int& height
 int decodepcx(const std::uint8_t* data, std::size_t size, Canvas& c, Placement at);
 int decodebmp(const std::uint8_t* data, std::size_t size, Canvas& c, Placement at);
 int decodejpeg(const std::uint8_t* data, std::size_t size, Canvas& c, Placement at);
+// Working memory the JPEG library may take for one picture (a progressive
+// picture holds all its coefficients); larger pictures fail with its code.
+extern long jpegmemorylimit;
 
 // A 24-bit ZSoft PCX version 5 (three RLE planes, no palette) of a width x
 // height block (rows top first, `stride` pixels apart) that the header places

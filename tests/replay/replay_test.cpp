@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scratchdir.h"
+#include "workdir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@ std::string readfile(const std::string& path) {
 }
 
 Outcome replay(const std::string& script, const std::string& options = "") {
+  workdir::write();
   {
     std::ofstream f("script.txt", std::ios::binary);
     f << script;
@@ -81,7 +83,8 @@ TEST_F(Replay, WithNoScreensTheBottomStateIsAnUnknownCaseOnEveryPass) {
   std::istringstream log(readfile("trouble.dta"));
   int lines = 0;
   for (std::string l; std::getline(log, l); ++lines)
-    EXPECT_EQ(l, "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 ");
+    if (lines >= workdir::startuplines)
+      EXPECT_EQ(l, "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 ");
   EXPECT_GE(lines, 1);
 }
 
@@ -155,6 +158,7 @@ TEST_F(Replay, TwoRunsOfOneScriptGiveTheSameOutput) {
 TEST_F(Replay, ShotWritesThePictureOnTheDisplay) {
   // The file is named from where the runner starts, not from the working directory.
   std::filesystem::create_directory("wd");
+  workdir::write("wd");
   Outcome r = replay("wait 5\nshot screen.png\n", "--workdir wd");
   ASSERT_EQ(r.status, 0);
   EXPECT_TRUE(std::filesystem::exists("wd/trouble.dta"));
@@ -169,11 +173,11 @@ TEST_F(Replay, ShotWritesThePictureOnTheDisplay) {
   EXPECT_EQ(be32(20), 600);
 
   // A page the program has not made is reported, and the run goes on.
-  r = replay("shotpage 7 page.png\ndump\n");
+  r = replay("shotpage 200 page.png\ndump\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.dumps.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("page.png"));
-  EXPECT_NE(readfile("stderr.txt").find("line 1: there is no page 7"), std::string::npos);
+  EXPECT_NE(readfile("stderr.txt").find("line 1: there is no page 200"), std::string::npos);
 }
 
 TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {

@@ -30,7 +30,15 @@ black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = "0" ]; }
 import -window root "$work/before.png"
 black "$work/before.png" && fail "the empty screen is already black; the check would prove nothing"
 
-mkdir "$work/run"
+# The working directory start-up needs: the configuration, an empty graphics
+# resource file (one directory block whose first entry ends the list) and
+# the placeholder sound (a canonical WAV header with 200 bytes of silence).
+mkdir -p "$work/run/gfx"
+printf 'GRAPHICS = gfx\r\nSOUND = snd\r\nSPEECH = speech\r\nSAVES = saves\r\n' > "$work/run/config.ini"
+head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
+printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none
+{ printf 'RIFF\354\000\000\000WAVEfmt \020\000\000\000\001\000\001\000\042\126\000\000\104\254\000\000\002\000\020\000data\310\000\000\000'
+  head -c 200 /dev/zero; } > "$work/run/error.wav"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"

@@ -1,0 +1,320 @@
+#include "screen/hotspots.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/input.h"
+#include "core/keyboard.h"
+#include "core/states.h"
+#include "core/trouble.h"
+#include "kit/kit.h"
+#include "screen/buttons.h"
+#include "screen/pages.h"
+#include "screen/text.h"
+#include "sound/sound.h"
+
+HotspotState hotspotstate;
+
+namespace {
+
+// Texts longer than their field are cut at the field's limit.
+template <std::size_t N>
+void copytext(char (&field)[N], const char* src) {
+  std::snprintf(field, N, "%s", src ? src : "");
+}
+
+bool onpage(const Hotspot& h) { return h.left >= 0 && h.left <= 799; }
+
+bool ispopupstate(int state) { return state == 956 || state == 700 || state == 957 || state == 958; }
+
+}  // namespace
+
+void makehotspot(int number, int left, int top, int right, int bottom, const char* key1, const char* key2, int kind,
+                 int pointershape, int enterstate, int imageset, int imageindex, int leftstate, int rightstate,
+                 int extra, const char* hovertext, const char* caption, const char* shorttext, int value1,
+                 int value2, int active, int font, int clicksound) {
+  if (number < 0 || number >= TOTALHOTSPOTS) {
+    logtrouble("Tried to assign a hotspot > TOTALHOTSPOTS");
+    return;
+  }
+  Hotspot& h = hotspotstate.hotspots[number];
+  int lines = h.value1;  // a list's line count as its last painting left it
+  h.left = left;
+  h.top = top;
+  h.right = right;
+  h.bottom = bottom;
+  copytext(h.key1, key1);
+  copytext(h.key2, key2);
+  h.kind = kind;
+  h.pointershape = pointershape;
+  h.enterstate = enterstate;
+  h.imageset = imageset;
+  h.imageindex = imageindex;
+  h.leftstate = leftstate;
+  h.rightstate = rightstate;
+  h.extra = extra;
+
+  if (kind == 15) {
+    h.right = left + 40;
+    h.bottom = top + 16 * (lines - 1);
+  } else if (kind == 1111) {
+    h.right = left + 85;
+    h.bottom = top + 22;
+  } else if (kind == 6) {
+    h.right = left + 17;
+    h.bottom = top + 17;
+  }
+  if (kind == 4) {
+    if (imageset == 0) {
+      h.right = left + 124;
+      h.bottom = top + 124;
+    } else if (imageset == 1) {
+      h.right = left + 53;
+      h.bottom = top + 39;
+    }
+  } else {
+    if (imageset == 0 && imageindex >= 1) {
+      h.right = left + 124;
+      h.bottom = top + 124;
+    }
+    if (kind == 7) {
+      h.bottom = top + 18;
+    } else if (kind == 8) {
+      h.right = left + 16;
+    } else if (kind == 1) {
+      h.right = left + 57;
+      h.bottom = top + 17;
+    } else if (kind == 9 && imageindex == 0) {
+      h.right = left + 55;
+      h.bottom = top + 15;
+    } else if (kind == 5) {
+      const FontEntry& f = textstate.fonts[font >= 1 && font <= FONTS ? font : 1];
+      h.right = left + (f.width - 3) * (value1 + 4);
+      h.bottom = top + f.height * value2;
+    }
+  }
+
+  h.active = active;
+  h.clicksound = clicksound;
+  h.value1 = value1;
+  h.value2 = value2;
+  h.font = font;
+  copytext(h.hovertext, hovertext);
+  copytext(h.caption, caption);
+  copytext(h.shorttext, shorttext);
+}
+
+void clearhotspots() {
+  for (Hotspot& h : hotspotstate.hotspots) h.left = 801;
+}
+
+// A save beyond the last slot is refused (and logged) but still counted, so
+// that the restore that matches it does nothing and the ones after it still
+// restore their own saves.
+void savehotspots() {
+  ++hotspotstate.savelevel;
+  if (hotspotstate.savelevel >= HOTSPOTSAVES) {
+    logtrouble("Hotspots greater than memory allowed");
+    return;
+  }
+  SavedHotspots& slot = hotspotstate.saves[hotspotstate.savelevel];
+  slot.table = hotspotstate.hotspots;
+  slot.hotspotcount = hotspotstate.hotspotcount;
+}
+
+void restorehotspots() {
+  if (hotspotstate.savelevel < 0) return;
+  if (hotspotstate.savelevel < HOTSPOTSAVES) {
+    const SavedHotspots& slot = hotspotstate.saves[hotspotstate.savelevel];
+    hotspotstate.hotspots = slot.table;
+    hotspotstate.hotspotcount = slot.hotspotcount;
+  }
+  --hotspotstate.savelevel;
+}
+
+void standardhotspots() {
+  for (int n = 1; n <= 4; ++n) hotspotstate.hotspots[n].active = 0;
+  makehotspot(1, 680, 560, 0, 0, "!", "!", 4, 1, 0, 1, 11, 700, 700, 0, "Help", "", "", 0, 0, 1, 1, 4);
+  makehotspot(2, 740, 560, 0, 0, "`", "`", 4, 1, 0, 1, 46, 956, 956, 0, "Quit", "", "", 0, 0, 1, 1, 4);
+  makehotspot(3, 620, 560, 0, 0, "M", "m", 4, 1, 0, 1, 47, 958, 958, 0, "Change Music", "", "", 0, 0, 1, 1, 4);
+}
+
+// Hotspots are painted on page 0: the current one's texts in dark red on a
+// black outline, the others' in black on white.
+void drawhotspots() {
+  setactivepage(0);
+  const int black = kit::colourvalue(0, 0, 0);
+  const int white = kit::colourvalue(255, 255, 255);
+  const int red = kit::colourvalue(127, 0, 0);
+  int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+  for (int n = 1; n <= last; ++n) {
+    Hotspot& h = hotspotstate.hotspots[n];
+    if (h.left < 1 || h.left > 799 || h.kind == 0 || !h.active) continue;
+    bool current = n == input.currenthotspot;
+    int colour = current ? red : black;
+    int outline = current ? black : white;
+    switch (h.kind) {
+      case 1:
+        if (h.imageset == 1) drawtext(1, 0, h.caption, h.left + 31, h.bottom - 2, 1, colour, outline);
+        if (h.imageset == 0) drawtext(1, 0, h.caption, h.left + 70, h.bottom - 2, 5, colour, outline);
+        break;
+      case 4:
+        drawpicture(h.imageindex, h.imageset, h.left, h.bottom, current ? 2 : 1);
+        if (h.caption[0]) {
+          if (h.imageset == 1) drawtext(0, 0, h.caption, h.left + 53, h.bottom - 2, 3, colour, outline);
+          if (h.imageset == 0) drawtext(0, 0, h.caption, h.left + 124, h.bottom - 2, 3, colour, outline);
+        }
+        break;
+      case 6:
+        drawpicture(6 + h.value1, 1, h.left, h.bottom, 1);
+        drawtext(2, 0, h.caption, h.left - 6, h.bottom, 5, colour, outline);
+        break;
+      case 7:
+        setactivepage(0);
+        kit::setcolour(static_cast<kit::Pixel>(black));
+        kit::moveto(h.left + 5, h.top + 8);
+        kit::lineto(h.right + 11, h.top + 8);
+        drawpicture(5, 1, h.left + h.value1, h.bottom, 1);
+        drawtext(2, 0, h.caption, h.left - 6, h.bottom, 5, colour, outline);
+        break;
+      case 8:
+        setactivepage(0);
+        kit::setcolour(static_cast<kit::Pixel>(black));
+        kit::fillrect(h.left + 5, h.left + 6, h.top, h.bottom + 16);
+        drawpicture(5, 1, h.left, h.top + h.value1 + 17, 1);
+        break;
+      case 11:
+        drawtext(0, 0, h.caption, h.left, h.bottom, 5, colour, outline);
+        break;
+      case 15: {
+        h.value1 = splitlines(h.caption);
+        drawtext(0, 0, h.hovertext, h.left + 16, h.top, 5, colour, outline);
+        for (int i = 1; i <= h.value1; ++i) {
+          bool selected = i == h.value2;
+          drawpicture(selected ? 8 : 7, 1, h.left, h.top + 16 * i, 1);
+          drawtext(0, 0, textstate.listlines[i].text, h.left + 16, h.top + 16 * i - 3, 5, selected ? red : black,
+                   selected ? black : white);
+        }
+        break;
+      }
+      case 5:
+      case 12:
+        // Text fields: the entry screens draw them; only their font is chosen here.
+        kit::fontselect(kitfontof(h.font));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int hotkeyhotspot(const char* key, int& which) {
+  which = 0;
+  if (!key || !*key) return 0;
+  int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+  for (int n = 1; n <= last; ++n) {
+    const Hotspot& h = hotspotstate.hotspots[n];
+    if (!h.active || !onpage(h)) continue;
+    if (std::strcmp(key, h.key1) == 0) {
+      which = 1;
+      return n;
+    }
+    if (std::strcmp(key, h.key2) == 0) {
+      which = 2;
+      return n;
+    }
+  }
+  return 0;
+}
+
+int hotspotat(int px, int py) {
+  int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+  for (int n = 1; n <= last; ++n) {
+    const Hotspot& h = hotspotstate.hotspots[n];
+    if (!h.active || !onpage(h)) continue;
+    if (h.left < px && px < h.right && h.top < py && py < h.bottom) return n;
+  }
+  return 0;
+}
+
+int hotkeyroute() {
+  if (keyboard.texttyping) return 0;
+  keyhandler();
+  if (keyboard.ctrlheld) return 0;
+  int which = 0;
+  int n = hotkeyhotspot(keyboard.keytext, which);
+  if (n == 0) return 0;
+  input.currenthotspot = n;
+  input.clickedhotspot = n;
+  hotspotstate.bykey = 1;
+  input.clickkind = which;
+  return 1;
+}
+
+void actoncurrenthotspot() {
+  int n = input.currenthotspot;
+  if (n <= 0 || n >= TOTALHOTSPOTS) return;
+  const Hotspot& h = hotspotstate.hotspots[n];
+  if (h.enterstate != 0) {
+    incrementprogramstate(h.enterstate);
+    return;
+  }
+  int state = input.clickkind == 1 ? h.leftstate : input.clickkind == 2 ? h.rightstate : 0;
+  if (state == 0) return;
+  playsoundnumber(h.clicksound, 0);
+  if (ispopupstate(state))
+    incrementprogramstate(state);
+  else
+    replaceprogramstate(state);
+}
+
+int addeventhandler(int action, int ownerstate, int phase, int due, int interval, int param1, int param2, int x,
+                    int y, int labelvalue, int, int, int, int, int spare, int unique, int whilewaiting) {
+  auto& table = hotspotstate.handlers;
+  if (unique)
+    for (int s = 1; s <= EVENTHANDLERS; ++s)
+      if (table[s].action == action) return 0;
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    if (table[s].action != 0) continue;
+    EventHandler& e = table[s];
+    e = EventHandler{};
+    e.action = action;
+    e.ownerstate = ownerstate;
+    e.phase = phase;
+    e.due = due;
+    e.interval = interval;
+    e.param1 = param1;
+    e.param2 = param2;
+    e.x = x;
+    e.y = y;
+    e.labelvalue = labelvalue;
+    e.spare = spare;
+    e.whilewaiting = whilewaiting;
+    return s;
+  }
+  logtroublef("Out of event handlers--called from programstate=%d", ownerstate);
+  return 0;
+}
+
+void cleareventhandlers(int state) {
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    if (state != 0) hotspotstate.handlers[s].action = 0;
+    hotspotstate.handlers[s].ownerstate = state;
+  }
+}
+
+bool handlerfires(int slot) {
+  if (slot < 1 || slot > EVENTHANDLERS) return false;
+  EventHandler& e = hotspotstate.handlers[slot];
+  if (e.action == 0) return false;
+  if (input.waitingflag && !e.whilewaiting) return false;
+  if (input.clockstamp < static_cast<std::uint32_t>(e.due)) return false;
+  int top = topstate();
+  if (e.ownerstate != 0 && e.ownerstate != top) return false;
+  if (e.phase != 0 && e.phase != staterecord(top).phase) return false;
+  e.due = static_cast<int>(input.clockstamp + static_cast<std::uint32_t>(e.interval));
+  return true;
+}
+
+void resethotspots() { hotspotstate = HotspotState{}; }

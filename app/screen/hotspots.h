@@ -1,0 +1,96 @@
+#pragma once
+// Hotspots: the numbered rectangles every screen is built from, with their
+// pictures or captions, pointer shape, hover text, hot keys and the program
+// states a click leads to; the five saved copies of the table that pop-ups
+// use; and the event handler table of timed actions fired by the frame step.
+
+#include <array>
+
+constexpr int TOTALHOTSPOTS = 200;
+constexpr int HOTSPOTSAVES = 5;  // slot 0 stays empty; saves go to 1-4
+constexpr int EVENTHANDLERS = 100;
+
+struct Hotspot {
+  int left = 0, top = 0, right = 0, bottom = 0;  // left outside 0-799 takes it out of hit-testing
+  char key1[2] = {};   // acts like a left click
+  char key2[2] = {};   // acts like a right click
+  int kind = 0;        // sizing and painting; 0 a plain unpainted rectangle
+  int pointershape = 0;
+  int enterstate = 0;  // pushed as soon as the hotspot becomes current
+  int imageset = 0;    // 0 large pictures 124 x 124, 1 small buttons 53 x 39
+  int imageindex = 0;
+  int leftstate = 0;
+  int rightstate = 0;
+  int extra = 0;       // the screens' own
+  char hovertext[30] = {};
+  char caption[120] = {};
+  char shorttext[7] = {};
+  int value1 = 0;  // kind 5 width in characters, 6 picture offset, 7/8 slider position, 15 line count
+  int value2 = 0;  // kind 5 height in lines, 15 the selected line
+  int active = 0;
+  int font = 0;
+  int clicksound = 0;
+};
+
+struct EventHandler {
+  int action = 0;  // 0 free
+  int ownerstate = 0;
+  int phase = 0;
+  int due = 0;
+  int interval = 0;
+  int x = 0, y = 0;
+  int count = 0;
+  int param1 = 0, param2 = 0;
+  int whilewaiting = 0;
+  int labelvalue = 0;
+  int spare = 0;
+};
+
+struct SavedHotspots {
+  std::array<Hotspot, TOTALHOTSPOTS> table{};
+  int hotspotcount = 0;
+};
+
+struct HotspotState {
+  std::array<Hotspot, TOTALHOTSPOTS> hotspots{};
+  int hotspotcount = 0;
+  int bykey = 0;  // the current hotspot was chosen by a hot key
+  std::array<SavedHotspots, HOTSPOTSAVES> saves{};
+  int savelevel = 0;
+  std::array<EventHandler, EVENTHANDLERS + 1> handlers{};  // 1-100
+};
+extern HotspotState hotspotstate;
+
+
+void makehotspot(int number, int left, int top, int right, int bottom, const char* key1, const char* key2, int kind,
+                 int pointershape, int enterstate, int imageset, int imageindex, int leftstate, int rightstate,
+                 int extra, const char* hovertext, const char* caption, const char* shorttext, int value1,
+                 int value2, int active, int font, int clicksound);
+void clearhotspots();
+void savehotspots();
+void restorehotspots();
+void standardhotspots();
+void drawhotspots();
+
+// Hit-testing. hotkeyhotspot: the first hotspot whose key1 (which = 1) or
+// key2 (which = 2) equals the key text; 0 when none. hotspotat: the lowest
+// hotspot strictly containing the point; 0 when none.
+int hotkeyhotspot(const char* key, int& which);
+int hotspotat(int px, int py);
+// The hot-key route of the input poll: runs the key handler (unless a screen
+// takes typed text) and, when a key chose a hotspot with Ctrl up, makes it
+// current and clicked with the click kind of its key. Returns 1 then.
+int hotkeyroute();
+// The last step of the pass's input handling: the current hotspot's enter
+// state, or the state of a pending click, pushed or put on top.
+void actoncurrenthotspot();
+
+int addeventhandler(int action, int ownerstate, int phase, int due, int interval, int param1, int param2, int x,
+                    int y, int labelvalue, int a11, int a12, int a13, int a14, int spare, int unique,
+                    int whilewaiting);
+void cleareventhandlers(int state);
+// The firing rule for one slot this pass: true when it fires, and then its
+// next due time is set. The frame step runs the slot's action.
+bool handlerfires(int slot);
+
+void resethotspots();

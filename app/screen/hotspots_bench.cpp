@@ -1,0 +1,57 @@
+// The per-pass scans: hit-testing over a full hotspot table and the firing
+// check over a full handler table, beside a memcpy of the table's bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/input.h"
+#include "core/states.h"
+#include "screen/hotspots.h"
+
+namespace {
+
+void filltable() {
+  resethotspots();
+  for (int n = 1; n < TOTALHOTSPOTS; ++n)
+    makehotspot(n, (n * 37) % 700, (n * 53) % 500, 0, 0, "", "", 4, 1, 0, 1, 3, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  hotspotstate.hotspotcount = TOTALHOTSPOTS - 1;
+}
+
+void BM_HitTestMissingEveryHotspot(benchmark::State& state) {
+  filltable();
+  for (auto _ : state) benchmark::DoNotOptimize(hotspotat(799, 599));
+}
+BENCHMARK(BM_HitTestMissingEveryHotspot);
+
+void BM_HotKeyMissingEveryHotspot(benchmark::State& state) {
+  filltable();
+  int which = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(hotkeyhotspot("q", which));
+}
+BENCHMARK(BM_HotKeyMissingEveryHotspot);
+
+void BM_FiringCheckOverAllHandlers(benchmark::State& state) {
+  resethotspots();
+  resetprogramstates();
+  for (int i = 0; i < EVENTHANDLERS; ++i) addeventhandler(40, 301, 1, 0, 1000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  input.clockstamp = 1;  // none due
+  for (auto _ : state)
+    for (int s = 1; s <= EVENTHANDLERS; ++s) benchmark::DoNotOptimize(handlerfires(s));
+}
+BENCHMARK(BM_FiringCheckOverAllHandlers);
+
+// Reference: copying the hotspot table's bytes once.
+void BM_MemcpyOfTheHotspotTable(benchmark::State& state) {
+  std::vector<char> from(sizeof hotspotstate.hotspots), to(sizeof hotspotstate.hotspots);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * static_cast<long long>(from.size()));
+}
+BENCHMARK(BM_MemcpyOfTheHotspotTable);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#pragma once
+// A working directory the whole program starts in: "config.ini" naming the
+// data directories, an empty graphics resource file in "gfx", and the
+// placeholder sound "error.wav". No fonts and no "master.dta": start-up runs
+// on without them and logs two lines (the resource file's name and the
+// missing master data).
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "rscfile.h"
+
+namespace workdir {
+
+constexpr int startuplines = 2;  // lines start-up writes to the trouble log here
+
+inline void writebytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// A short mono 16-bit silence in a canonical 44-byte-header WAV file.
+inline std::vector<std::uint8_t> silence() {
+  const std::uint32_t data = 200, rate = 22050;
+  std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                 16, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 16, 0,
+                                 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  rscfile::put32(b, 4, 36 + data);
+  rscfile::put32(b, 24, rate);
+  rscfile::put32(b, 28, rate * 2);
+  rscfile::put32(b, 40, data);
+  b.resize(b.size() + data, 0);
+  return b;
+}
+
+inline void write(const std::filesystem::path& dir = ".") {
+  std::filesystem::create_directories(dir / "gfx");
+  std::ofstream(dir / "config.ini", std::ios::binary)
+      << "GRAPHICS = gfx\r\nSOUND = snd\r\nSPEECH = speech\r\nSAVES = saves\r\n";
+  writebytes(dir / "gfx" / "qlbgraph.rsc", rscfile::make({}));
+  writebytes(dir / "error.wav", silence());
+}
+
+}  // namespace workdir

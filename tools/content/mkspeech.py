@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Speak every phrase of data/phrases.txt into <run>/speech/<name>.WAV.
+
+Voice: festival with the CMU SLT HTS voice (the most natural English voice
+Debian ships; see docs/content.md for the comparison). Each phrase is resampled
+to 22050 Hz mono, trimmed, given a short lead-in and tail, and normalised to
+one loudness (RMS of the voiced parts -20 dBFS, peaks below -1 dBFS).
+
+Only phrases whose text (or this script) changed are spoken again: a manifest
+beside the outputs keeps a hash per phrase.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import contentlists  # noqa: E402
+import wavio  # noqa: E402
+from synth import normalise  # noqa: E402
+
+RATE = 22050
+VOICE = ['(voice_cmu_us_slt_arctic_hts)', "(Parameter.set 'Duration_Stretch 1.1)"]
+LOUDNESS_DB = -20.0
+
+
+def trim(x, threshold=0.01):
+    idx = np.nonzero(np.abs(x) > threshold)[0]
+    if len(idx) == 0:
+        raise ValueError('the voice produced silence')
+    lead = int(0.01 * RATE)
+    return x[max(0, idx[0] - lead):idx[-1] + lead]
+
+
+def speak(name, text, out):
+    with tempfile.TemporaryDirectory() as tmp:
+        txt = os.path.join(tmp, 'phrase.txt')
+        raw = os.path.join(tmp, 'raw.wav')
+        res = os.path.join(tmp, 'res.wav')
+        with open(txt, 'w', encoding='utf-8') as f:
+            f.write(text + '\n')
+        cmd = ['text2wave']
+        for e in VOICE:
+            cmd += ['-eval', e]
+        subprocess.run(cmd + [txt, '-o', raw], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        subprocess.run(['sox', raw, '-r', str(RATE), '-c', '1', '-b', '16', res], check=True)
+        x, rate = wavio.read_any(res)
+    x = trim(x[:, 0])
+    x = normalise(x, LOUDNESS_DB, -1.0)
+    x = np.concatenate([np.zeros(int(0.06 * RATE)), x, np.zeros(int(0.15 * RATE))])
+    wavio.write(out, x, RATE)
+    return name
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--run', required=True)
+    ap.add_argument('--jobs', type=int, default=min(4, os.cpu_count() or 1))
+    a = ap.parse_args()
+    phrases = contentlists.phrases(os.path.join(a.data, 'phrases.txt'))
+    outdir = os.path.join(a.run, 'speech')
+    os.makedirs(outdir, exist_ok=True)
+    manifest_path = os.path.join(outdir, '.manifest.json')
+    try:
+        with open(manifest_path) as f:
+            manifest = json.load(f)
+    except (FileNotFoundError, ValueError):
+        manifest = {}
+    with open(__file__, 'rb') as f:
+        me = hashlib.sha256(f.read()).hexdigest()
+
+    def key(text):
+        return hashlib.sha256((me + '\0' + text).encode()).hexdigest()
+
+    todo = [(n, t, os.path.join(outdir, n + '.WAV')) for n, t in phrases.items()
+            if manifest.get(n) != key(t) or not os.path.exists(os.path.join(outdir, n + '.WAV'))]
+    for stale in set(manifest) - set(phrases):
+        manifest.pop(stale)
+        try:
+            os.remove(os.path.join(outdir, stale + '.WAV'))
+        except FileNotFoundError:
+            pass
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        for name in pool.map(lambda j: speak(*j), todo):
+            manifest[name] = key(phrases[name])
+    with open(manifest_path + '.tmp', 'w') as f:
+        json.dump(manifest, f, indent=1, sort_keys=True)
+    os.replace(manifest_path + '.tmp', manifest_path)
+
+
+if __name__ == '__main__':
+    main()
