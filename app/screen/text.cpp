@@ -91,22 +91,23 @@ int wraptext(int maxwidth, int font) {
   for (auto& line : textstate.lines) line[0] = '\0';
   textstate.wrapfont = font;
   int current = 1;
-  char word[WRAPSOURCE + 1];
+  char token[WRAPSOURCE + 3];  // " word "
   std::size_t wordlength = 0;
   std::size_t length = strnlen(textstate.wrapsource, WRAPSOURCE);
   for (std::size_t i = 0; i <= length; ++i) {
     char c = i < length ? textstate.wrapsource[i] : '\0';
     bool separator = c == '\0' || c == '*' || c == '\r' || c == ' ';
     if (!separator) {
-      word[wordlength++] = c;
+      token[1 + wordlength++] = c;
       continue;
     }
-    word[wordlength] = '\0';
-    std::string token = " " + std::string(word) + " ";
-    if (measure(token.c_str()) + measure(textstate.lines[current].data()) > maxwidth || c == '*') {
+    token[0] = ' ';
+    token[1 + wordlength] = ' ';
+    token[2 + wordlength] = '\0';
+    if (measure(token) + measure(textstate.lines[current].data()) > maxwidth || c == '*') {
       if (current < WRAPLINES) ++current;
     }
-    append(textstate.lines[current].data(), WRAPLINECHARS, token.c_str());
+    append(textstate.lines[current].data(), WRAPLINECHARS, token);
     wordlength = 0;
   }
   textstate.linecount = current;

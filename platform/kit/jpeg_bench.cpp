@@ -1,11 +1,11 @@
-// JPEG decode of an 800x600 picture beside a memcpy of 960000 bytes.
+// JPEG decode of an 800x600 picture (the memcpy of 960000 bytes it is read
+// beside is in kit_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
@@ -47,17 +47,6 @@ std::vector<std::uint8_t> photo(bool progressive) {
   std::free(out);
   return b;
 }
-
-void BM_memcpy_960000(benchmark::State& state) {
-  std::vector<char> a(960000, 1), b(960000);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 960000);
-}
-BENCHMARK(BM_memcpy_960000);
 
 void BM_jpegdecode_800x600(benchmark::State& state) {
   std::vector<std::uint8_t> data = photo(state.range(0) != 0);
