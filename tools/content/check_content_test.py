@@ -64,6 +64,23 @@ class ConfigTest(unittest.TestCase):
                 cc.check_config(run, faults)
                 self.assertTrue(faults, what)
 
+    def test_saves_directory_follows_xdg(self):
+        home = os.path.expanduser('~')
+        cases = [('/data/alice', '/data/alice/quillbee/saves'),
+                 ('', os.path.join(home, '.local/share/quillbee/saves')),
+                 ('relative/dir', os.path.join(home, '.local/share/quillbee/saves'))]
+        old = os.environ.get('XDG_DATA_HOME')
+        try:
+            for value, want in cases:
+                with self.subTest(value=value):
+                    os.environ['XDG_DATA_HOME'] = value
+                    self.assertEqual(mkconfig.default_saves(), want)
+        finally:
+            if old is None:
+                os.environ.pop('XDG_DATA_HOME', None)
+            else:
+                os.environ['XDG_DATA_HOME'] = old
+
     def test_key_inside_an_earlier_value_is_refused(self):
         with self.assertRaises(ValueError):
             mkconfig.render({'SOUND': '/a/SPEECH/b', 'GRAPHICS': '/g', 'SPEECH': '/s', 'SAVES': '/v'})

@@ -29,8 +29,6 @@ FACTS = ('period', 'diet', 'habitat', 'travel')
 FRAME = (480, 783, 50, 333)
 # The hole a buried bone lies in: 112 x 113, lower-left at the spot's (left, bottom - 2).
 HOLE = 112
-# Bones larger than this are reported by the program as too large for the frame.
-BONE_MAX = (258, 219)
 # Outline slots on "digdinos": three columns of 266, rows of 200.
 SLOT_W, SLOT_H = 266, 200
 SHEET = (800, 600)
@@ -124,8 +122,8 @@ def check(dinos):
             bx, by, bw, bh = bone['box']
             if bx < 0 or by < 0 or bw < 1 or bh < 1 or bx + bw > w or by + bh > h:
                 raise ValueError(f'{n}: bone {b + 1} lies outside the animal')
-            if bw > BONE_MAX[0] or bh > BONE_MAX[1]:
-                raise ValueError(f'{n}: bone {b + 1} is too large for the frame')
+            if bw > HOLE or bh > HOLE:
+                raise ValueError(f'{n}: bone {b + 1} does not fit a dig hole ({HOLE} x {HOLE})')
             for c in range(b):
                 cx, cy, cw, ch = d['bones'][c]['box']
                 if bx < cx + cw and cx < bx + bw and by < cy + ch and cy < by + bh:

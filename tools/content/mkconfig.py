@@ -20,7 +20,9 @@ MAXLEN = 62
 
 
 def default_saves():
-    base = os.environ.get('XDG_DATA_HOME') or os.path.join(os.path.expanduser('~'), '.local', 'share')
+    base = os.environ.get('XDG_DATA_HOME', '')
+    if not os.path.isabs(base):  # unset, empty or relative: the XDG default
+        base = os.path.join(os.path.expanduser('~'), '.local', 'share')
     return os.path.join(base, 'quillbee', 'saves')
 
 

@@ -74,7 +74,8 @@ def r_tune():
     bass = [('C4', .5), ('G3', .5), ('C4', .5), ('F3', .5), ('G3', .5), ('G3', .5), ('C4', 1.0)]
     m = seq([(N(a), d) for a, d in mel], marimba)
     b = seq([(N(a), d) for a, d in bass], lambda f, d: 0.5 * bar(f, d + 0.3, decay=0.35, bright=0.3))
-    return normalise(reverb(mix(m, b, at=[0, 0]), 0.6, 0.25), -21)
+    # Plays under the spoken greeting "hello": kept below the voice.
+    return normalise(reverb(mix(m, b, at=[0, 0]), 0.6, 0.25), -24)
 
 
 # ---------------------------------------------------------------- games
@@ -90,7 +91,8 @@ def r_cheer():
     chord = mix(*[0.5 * bell(N(x), 1.4, 0.6, 0.7) for x in ('C6', 'E6', 'G6', 'C7')])
     glitter = mix(*[0.15 * bell(f, 0.4, 0.12, 2.0) for f in np.linspace(2000, 4200, 8)],
                   at=list(np.linspace(0.7, 1.2, 8)))
-    return normalise(reverb(mix(arp, chord, glitter, at=[0, 0.66, 0]), 0.7, 0.3), -18)
+    # Plays under the spoken "gamephrase1": kept below the voice.
+    return normalise(reverb(mix(arp, chord, glitter, at=[0, 0.66, 0]), 0.7, 0.3), -23)
 
 
 def soft_horn(f, d):
@@ -455,9 +457,10 @@ def r_back1():
     wind = loop_bed(n, 600, 210, 0.1)
     t = np.arange(n) / RATE
     wind *= 0.7 + 0.3 * np.sin(2 * np.pi * t / (n / RATE))  # one slow swell per loop: periodic
-    leaves = highpass(loop_bed(n, 6000, 211, 0.03), 2500) * (0.6 + 0.4 * np.sin(2 * np.pi * 2 * t / (n / RATE)))
+    gusts = 0.5 + 0.5 * np.sin(2 * np.pi * 2 * t / (n / RATE)) * np.sin(2 * np.pi * 5 * t / (n / RATE))
+    leaves = bandpass(loop_bed(n, 9000, 211, 0.012), 2000, 5000) * gusts
     insects = tone(4200, n / RATE) * 0.004 * (0.5 + 0.5 * np.sin(2 * np.pi * 32 * t)) ** 4
-    birds = mix(*[0.12 * bird(220 + k) for k in range(6)], at=[0.8, 3.5, 6.2, 9.0, 11.4, 14.1])
+    birds = mix(*[0.15 * bird(220 + k) for k in range(6)], at=[0.8, 3.5, 6.2, 9.0, 11.4, 14.1])
     x = wind + leaves + insects + circular(reverb(birds, 0.8, 0.3), n)
     return normalise(x, -27, -8)
 
