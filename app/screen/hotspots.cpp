@@ -241,10 +241,15 @@ int hotspotat(int px, int py) {
 int hotkeyroute() {
   if (keyboard.texttyping) return 0;
   keyhandler();
+  if (keyboard.keytext[0] == '\0' || std::strcmp(keyboard.keytext, hotspotstate.heldkey) != 0)
+    hotspotstate.heldkey[0] = '\0';
   if (keyboard.ctrlheld) return 0;
+  if (hotspotstate.heldkey[0] && hotspotstate.heldkeystate != topstate()) return 0;
   int which = 0;
   int n = hotkeyhotspot(keyboard.keytext, which);
   if (n == 0) return 0;
+  std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", keyboard.keytext);
+  hotspotstate.heldkeystate = topstate();
   input.currenthotspot = n;
   input.clickedhotspot = n;
   hotspotstate.bykey = 1;
