@@ -335,6 +335,31 @@ TEST_F(Hotspots, TypingMChoosesChangeMusicByItsSecondKeyAndShiftByItsFirst) {
   win::usescript();
 }
 
+// Held down, a hot key chooses its hotspot again on every pass, but only on
+// the screen where it was pressed: the Escape that answered a pop-up does
+// not go on to act on the screen beneath until it is let go.
+TEST_F(Hotspots, AHeldHotKeyRepeatsOnlyOnTheScreenItWasPressedOn) {
+  states.stack[0] = 100;
+  incrementprogramstate(845);
+  standardhotspots();
+  hotspotstate.hotspotcount = 3;
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 1);  // pressed on 845
+  EXPECT_EQ(input.currenthotspot, 2);
+  resetinput();
+  EXPECT_EQ(hotkeyroute(), 1);  // still held, same screen: again
+  decrementprogramstate();
+  resetinput();
+  EXPECT_EQ(hotkeyroute(), 0);  // held on into the screen beneath: nothing
+  EXPECT_EQ(input.clickkind, 0);
+  holdkeys({});
+  EXPECT_EQ(hotkeyroute(), 0);  // let go
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 1);  // pressed again
+  EXPECT_EQ(input.currenthotspot, 2);
+  win::usescript();
+}
+
 TEST_F(Hotspots, NoHotKeyWithCtrlHeldOrWhileAScreenTakesText) {
   standardhotspots();
   hotspotstate.hotspotcount = 3;
