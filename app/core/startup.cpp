@@ -107,9 +107,11 @@ int initialize() {
 
   if (!readconfig()) return 0;
 
-  // The setting's own "/" stays, so the name holds "//".
+  // The setting's own "/" stays, so the name holds "//". Without a setting
+  // the file is looked for in the working directory, not at the root.
   char rscname[CONFIGVALUE + 16];
-  std::snprintf(rscname, sizeof rscname, "%s/qlbgraph.rsc", datadir(GRAPHICSDIR));
+  const char* graphics = datadir(GRAPHICSDIR);
+  std::snprintf(rscname, sizeof rscname, *graphics ? "%s/qlbgraph.rsc" : "%sqlbgraph.rsc", graphics);
   logtrouble(rscname);
   while ((pictures.graphicsfile = kit::rscopen(rscname)) <= 0) {
     pictures.graphicsfile = 0;
@@ -147,6 +149,7 @@ int initialize() {
     e.ownerstate = 0;
     e.phase = 0;
   }
+  win::redrawwindow();
 
   readmasterdata();
   loadsheets();

@@ -141,6 +141,15 @@ TEST_F(Startup, TheDiscPromptRetriesOnOkAndEndsOnCancel) {
   EXPECT_EQ(pictures.graphicsfile, 0);
 }
 
+TEST_F(Startup, WithoutAGraphicsSettingTheResourceFileIsInTheWorkingDirectory) {
+  workingdirectory();
+  std::ofstream("config.ini") << "SAVES = saves\r\n";
+  std::filesystem::rename("GFX/QLBGRAPH.RSC", "qlbgraph.rsc");
+  std::string boxes;
+  ASSERT_EQ(run(boxes), 1) << boxes;
+  EXPECT_EQ(readfile("trouble.dta").rfind("qlbgraph.rsc \n", 0), 0u);
+}
+
 TEST_F(Startup, APageThatCannotBeMadeEndsTheProgram) {
   workingdirectory();
   // The kit has room for 256 pages; leave it four.

@@ -54,4 +54,4 @@ BENCHMARK(BM_MemcpyOfTheHotspotTable);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The app benchmarks share one binary, whose main is in pages_bench.cpp.

@@ -439,6 +439,7 @@ TEST_F(Hotspots, TheDumpListsTheHotspotsInUseAndTheBusyHandlerSlots) {
 
 }  // namespace
 
+#include "fgffixture.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
 #include "screen/pages.h"
@@ -526,6 +527,31 @@ TEST_F(HotspotPainting, SlidersDrawTheirTrackAndListsCountTheirLines) {
   // The next making of the list takes its size from the painted line count.
   makehotspot(3, 500, 100, 0, 0, "", "", 15, 1, 0, 1, 0, 0, 0, 0, "Pick", "one*two*three", "", 0, 2, 1, 1, 0);
   EXPECT_EQ(hotspotstate.hotspots[3].bottom, 132);
+}
+
+TEST_F(HotspotPainting, CaptionsTakeTheirPlaceFontAndTheCurrentHotspotsColours) {
+  fgffixture::writefont("font1.fgf", 10, 8, 5);
+  fgffixture::writefont("font3.fgf", 16, 12, 8);
+  loadfonts();
+  const kit::Pixel black = kit::colourvalue(0, 0, 0);
+  const kit::Pixel red = kit::colourvalue(127, 0, 0);
+  // Kind 4, small button: caption in font 3 at (left + 53, bottom - 2).
+  makehotspot(1, 100, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "a", "", 0, 0, 1, 1, 0);
+  // Kind 11: caption in font 5 (font 1's letters, 5 wide) at (left, bottom).
+  makehotspot(2, 300, 300, 320, 320, "", "", 11, 1, 0, 1, 0, 0, 0, 0, "", "a", "", 0, 0, 1, 1, 0);
+  hotspotstate.hotspotcount = 2;
+  drawhotspots();
+  EXPECT_EQ(at(153, 237), black);   // the letter, 8 wide
+  EXPECT_EQ(at(160, 237), black);
+  EXPECT_EQ(at(152, 237), white);   // its outline
+  EXPECT_EQ(at(161, 237), white);
+  EXPECT_EQ(at(300, 320), black);
+  EXPECT_EQ(at(304, 320), black);
+  EXPECT_EQ(at(305, 320), white);
+  input.currenthotspot = 1;
+  drawhotspots();
+  EXPECT_EQ(at(153, 237), red);
+  EXPECT_EQ(at(161, 237), black);   // the current hotspot's outline is black
 }
 
 }  // namespace

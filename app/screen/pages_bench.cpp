@@ -14,7 +14,9 @@
 
 namespace {
 
-void setup() {
+// Pages of distinct pixels (the worst case for run-length files), or of
+// horizontal bands as drawn screens mostly are.
+void setup(bool bands = false) {
   kit::freeall();
   kit::setdisplay(nullptr);  // no presents
   resetprogramstates();
@@ -22,7 +24,10 @@ void setup() {
   allocatepages();
   for (int n = 0; n <= FINALPAGE; ++n) {
     kit::Pixel* p = kit::pagepixels(pages.kitpage[n]);
-    for (int i = 0; i < 800 * 600; ++i) p[i] = static_cast<kit::Pixel>(i * 31 + n * 977 + (i / 800) * 3);
+    for (int i = 0; i < 800 * 600; ++i) {
+      p[i] = bands ? static_cast<kit::Pixel>((i / 800 / 20) * 2113 + (i % 800) / 100)
+                   : static_cast<kit::Pixel>(i * 31 + n * 977 + (i / 800) * 3);
+    }
   }
 }
 
@@ -45,7 +50,8 @@ void BM_savescratch_restorescratch(benchmark::State& state) {
   }
   auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  setup();
+  setup(state.range(0) != 0);
+  state.SetLabel(state.range(0) ? "bands" : "distinct pixels");
   for (auto _ : state) {
     savescratch(1);
     restorescratch(1);
@@ -55,7 +61,7 @@ void BM_savescratch_restorescratch(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   freepages();
 }
-BENCHMARK(BM_savescratch_restorescratch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_savescratch_restorescratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_dissolvepage(benchmark::State& state) {
   setup();

@@ -103,7 +103,7 @@ class CountingDisplay : public kit::Display {
   bool restore() override { return true; }
 };
 
-class Pictures : public OnPages {
+class PictureLoading : public OnPages {
  protected:
   void openrsc(const std::vector<rscfile::Entry>& entries) {
     writebytes("qlbgraph.rsc", rscfile::make(entries));
@@ -113,7 +113,7 @@ class Pictures : public OnPages {
   kit::Pixel at(int page, int x, int y) { return pixelsof(page)[y * 800 + x]; }
 };
 
-TEST_F(Pictures, NamesGetTheModesExtensionAndComeFromTheResourceFile) {
+TEST_F(PictureLoading, NamesGetTheModesExtensionAndComeFromTheResourceFile) {
   openrsc({{"MAINMENU.JPG", 9, jpegof(16, 8, 0, 0, 255)},
            {"DDANIM.BMP", 8, bmpof(4, 4, 0, 255, 0)},
            {"TITLE.PCX", 1, pcxof(3, 3, kit::colourvalue(255, 0, 0))},
@@ -134,7 +134,7 @@ TEST_F(Pictures, NamesGetTheModesExtensionAndComeFromTheResourceFile) {
   EXPECT_TRUE(troublelines().empty());
 }
 
-TEST_F(Pictures, LooseFilesNeedBothSeparatorsAndKeepTheirExtension) {
+TEST_F(PictureLoading, LooseFilesNeedBothSeparatorsAndKeepTheirExtension) {
   std::filesystem::create_directories("Saves/Mine");
   writebytes("Saves/Mine/pic.PCX", pcxof(2, 2, kit::colourvalue(255, 255, 0)));
   writebytes("Saves/Mine/Drawing.usr", pcxof(2, 2, kit::colourvalue(0, 0, 255)));
@@ -156,7 +156,7 @@ TEST_F(Pictures, LooseFilesNeedBothSeparatorsAndKeepTheirExtension) {
                                                        "saves\\mine/none.PCX error = 1 "}));
 }
 
-TEST_F(Pictures, FailuresAreLoggedWithTheNameAsUsed) {
+TEST_F(PictureLoading, FailuresAreLoggedWithTheNameAsUsed) {
   openrsc({{"MAINMENU.PCX", 1, pcxof(2, 2, 1)}});
   EXPECT_EQ(loadpicture("mainmenu", 0, 0, 0, JPEGMODE), -2);  // missing as a JPEG
   EXPECT_EQ(loadpicture("mainmenu.pcx", 0, 0, 0, JPEGMODE), -3);  // an entry of another type
@@ -174,7 +174,7 @@ TEST_F(Pictures, FailuresAreLoggedWithTheNameAsUsed) {
                             }));
 }
 
-TEST_F(Pictures, ColourTableIsRecomputedAfterEveryLoadEvenAFailedOne) {
+TEST_F(PictureLoading, ColourTableIsRecomputedAfterEveryLoadEvenAFailedOne) {
   EXPECT_EQ(pictures.drawingcolours[2], 0);
   loadpicture("nothing", 0, 0, 0, PCXMODE);  // no resource file open: -1
   EXPECT_EQ(pictures.drawingcolours[1], kit::colourvalue(0, 0, 0));
@@ -188,7 +188,7 @@ TEST_F(Pictures, ColourTableIsRecomputedAfterEveryLoadEvenAFailedOne) {
   EXPECT_EQ(troublelines(), std::vector<std::string>{"nothing.PCX error = -1 "});
 }
 
-TEST_F(Pictures, NegativePageDissolvesTheNewScreenIn) {
+TEST_F(PictureLoading, NegativePageDissolvesTheNewScreenIn) {
   kit::MemoryDisplay display;
   kit::setdisplay(&display);
   openrsc({{"BACK.PCX", 1, pcxof(800, 600, kit::colourvalue(0, 128, 255))}});
@@ -202,14 +202,14 @@ TEST_F(Pictures, NegativePageDissolvesTheNewScreenIn) {
   EXPECT_EQ(states.refreshneeded, 1);
 }
 
-TEST_F(Pictures, Page999DrawsOnPageZeroAndAsksForARefresh) {
+TEST_F(PictureLoading, Page999DrawsOnPageZeroAndAsksForARefresh) {
   openrsc({{"BACK.PCX", 1, pcxof(4, 4, 99)}});
   EXPECT_EQ(loadpicture("back", REFRESHPAGE, 2, 2, PCXMODE), 0);
   EXPECT_EQ(at(0, 2, 2), 99);
   EXPECT_EQ(states.refreshneeded, 1);
 }
 
-TEST_F(Pictures, DissolveWeavesInAnEighthAStepAndEndsWithEveryPixelEqual) {
+TEST_F(PictureLoading, DissolveWeavesInAnEighthAStepAndEndsWithEveryPixelEqual) {
   CountingDisplay display;
   kit::setdisplay(&display);
   patternpage(4, 1);
@@ -223,7 +223,7 @@ TEST_F(Pictures, DissolveWeavesInAnEighthAStepAndEndsWithEveryPixelEqual) {
   EXPECT_EQ(states.refreshneeded, 1);
 }
 
-TEST_F(Pictures, DissolveStepsFollowTheDiagonal) {
+TEST_F(PictureLoading, DissolveStepsFollowTheDiagonal) {
   // Stop after the first step by losing the display for good: the first
   // presentation sees exactly the columns p + 8j with p = (0 - 3r) mod 8.
   struct FirstStep : kit::Display {
@@ -246,7 +246,7 @@ TEST_F(Pictures, DissolveStepsFollowTheDiagonal) {
     }
 }
 
-TEST_F(Pictures, DissolveOutBringsPageTwoOntoPageZero) {
+TEST_F(PictureLoading, DissolveOutBringsPageTwoOntoPageZero) {
   patternpage(2, 8);
   fillpage(0, 0);
   dissolveout();

@@ -8,42 +8,19 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "fgffixture.h"
 #include "scratchdir.h"
 
 namespace {
-
-// A small font in the kit's format: every glyph a solid block; letters are
-// 6 pixels wide, the blank 3, '|' 2, other printable characters 4. Cells
-// are `height` rows with the reference line at row `ascent` - 1.
-void writefont(const char* name, int height, int ascent, int letterwidth = 6) {
-  std::vector<unsigned char> f(2056, 0);
-  std::memcpy(f.data(), "FGF1", 4);
-  f[4] = static_cast<unsigned char>(height);
-  f[5] = static_cast<unsigned char>(ascent);
-  for (int c = 32; c < 127; ++c) {
-    int w = std::isalpha(c) ? letterwidth : c == ' ' ? 3 : c == '|' ? 2 : 4;
-    std::size_t offset = f.size();
-    unsigned char* e = &f[8 + 8 * c];
-    e[0] = static_cast<unsigned char>(w);
-    for (int i = 0; i < 4; ++i) e[4 + i] = static_cast<unsigned char>(offset >> (8 * i));
-    int rowbytes = (w + 7) / 8;
-    for (int r = 0; r < height; ++r)
-      for (int b = 0; b < rowbytes; ++b) {
-        int bits = std::min(8, w - 8 * b);
-        f.push_back(static_cast<unsigned char>(0xFF << (8 - bits)));
-      }
-  }
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), f.size());
-}
 
 class Text : public InScratchDir {
  protected:
   void SetUp() override {
     kit::freeall();
     resettext();
-    writefont("font1.fgf", 10, 8, 5);
-    writefont("font2.fgf", 12, 9, 6);
-    writefont("FONT3.FGF", 16, 12, 8);  // found whatever the case
+    fgffixture::writefont("font1.fgf", 10, 8, 5);
+    fgffixture::writefont("font2.fgf", 12, 9, 6);
+    fgffixture::writefont("FONT3.FGF", 16, 12, 8);  // found whatever the case
     loadfonts();
     page = kit::allocpage(800, 600);
     kit::setpage(page);
@@ -211,7 +188,7 @@ TEST_F(Text, ListFilesStopsAt200) {
 }
 
 TEST_F(Text, UserFontIsReloadedWithItsOwnMetrics) {
-  writefont("QLB2.FGF", 11, 9, 7);
+  fgffixture::writefont("QLB2.FGF", 11, 9, 7);
   textstate.drawingfont = 2;
   loaduserfont();
   ASSERT_NE(textstate.fonts[6].kitfont, 0);

@@ -77,16 +77,18 @@ struct RleReader {
   }
 };
 
-void encodeplane(const std::uint8_t* line, int count, Bytes& out) {
+// Run-length encodes one plane of a scan line at out; returns the end.
+std::uint8_t* encodeplane(const std::uint8_t* line, int count, std::uint8_t* out) {
   int i = 0;
   while (i < count) {
-    std::uint8_t v = line[i];
+    const std::uint8_t v = line[i];
     int run = 1;
     while (i + run < count && run < 63 && line[i + run] == v) ++run;
-    if (run > 1 || (v & 0xC0) == 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
-    out.push_back(v);
+    if (run > 1 || v >= 0xC0) *out++ = static_cast<std::uint8_t>(0xC0 | run);
+    *out++ = v;
     i += run;
   }
+  return out;
 }
 
 void put16(std::uint8_t* p, unsigned v) {
@@ -180,16 +182,23 @@ Bytes encodepcx(const Pixel* pixels, int stride, int width, int height, int xmin
   put16(&out[66], static_cast<unsigned>(bpl));
   put16(&out[68], 1);
   Bytes plane(static_cast<std::size_t>(bpl) * 3, 0);
+  out.resize(kHeader + plane.size() * static_cast<std::size_t>(height) * 2);  // worst case: every byte a run
+  std::uint8_t* at = out.data() + kHeader;
+  // Components widened c * 255 / 31 (red, blue) and c * 255 / 63 (green).
+  std::uint8_t widen5[32], widen6[64];
+  for (int c = 0; c < 32; ++c) widen5[c] = static_cast<std::uint8_t>(c * 255 / 31);
+  for (int c = 0; c < 64; ++c) widen6[c] = static_cast<std::uint8_t>(c * 255 / 63);
   for (int y = 0; y < height; ++y) {
     const Pixel* src = pixels + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < width; ++x) {
       unsigned v = src[x];
-      plane[x] = static_cast<std::uint8_t>(((v >> 11) & 31) * 255 / 31);
-      plane[bpl + x] = static_cast<std::uint8_t>(((v >> 5) & 63) * 255 / 63);
-      plane[2 * bpl + x] = static_cast<std::uint8_t>((v & 31) * 255 / 31);
+      plane[x] = widen5[(v >> 11) & 31];
+      plane[bpl + x] = widen6[(v >> 5) & 63];
+      plane[2 * bpl + x] = widen5[v & 31];
     }
-    for (int p = 0; p < 3; ++p) encodeplane(&plane[static_cast<std::size_t>(p) * bpl], bpl, out);
+    for (int p = 0; p < 3; ++p) at = encodeplane(&plane[static_cast<std::size_t>(p) * bpl], bpl, at);
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 
