@@ -76,4 +76,4 @@ BENCHMARK(BM_dissolvepage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// main() comes from hotspots_bench.cpp: the program's benchmarks share one binary.
+BENCHMARK_MAIN();

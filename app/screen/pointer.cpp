@@ -28,7 +28,7 @@ const Hotspot* hotspotof(int n) {
   return &hotspotstate.hotspots[n];
 }
 
-void wholepageclip() { kit::setclip(0, 799, 0, 599); }
+void wholepageclip() { setcliprect(0, 799, 0, 599); }
 
 // ---- brush preview ----
 
@@ -42,7 +42,7 @@ void drawbrush() {
   int w = pointer.brushwidth, h = pointer.brushheight;
   // A brush that does not fit the image buffer is not drawn.
   if (w < 1 || h < 1 || static_cast<long>(w) * h > static_cast<long>(sizeof imagebuffers[3].pixels / 2)) return;
-  kit::setclip(pointer.brushminx, pointer.brushmaxx, pointer.brushminy, pointer.brushmaxy);
+  setcliprect(pointer.brushminx, pointer.brushmaxx, pointer.brushminy, pointer.brushmaxy);
   kit::moveto(pointer.pointerx, pointer.pointery + h);
   kit::putimagetransclip(imagebuffers[3].pixels, w, h);
   wholepageclip();

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
+#include "screen/hotspots.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -210,4 +211,41 @@ void waitforchannel(int channel, int interruptible) {
     win::sleep(1);
   }
   input.waitingflag = 0;
+}
+
+// Phase 0 points every hotspot's clicks at the wait itself, so that a click
+// moves nothing while the phrase plays; phase 1 watches the phrase and the
+// user; phase 2 (same pass) gives the screen back, with the interrupting
+// click handed back to it when it was on a hotspot.
+void speechwait() {
+  StateRecord& r = staterecord(SPEECHWAITSTATE);
+  if (r.phase == 0) {
+    savehotspots();
+    int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+    for (int h = 1; h <= last; ++h) {
+      hotspotstate.hotspots[h].leftstate = SPEECHWAITSTATE;
+      hotspotstate.hotspots[h].rightstate = SPEECHWAITSTATE;
+    }
+    states.handbackhotspot = 0;
+    states.speechinterrupted = 0;
+    r.phase = 1;
+    return;
+  }
+  if (r.phase == 1) {
+    if (!ischannelplaying(kSpeechChannel)) {
+      r.phase = 2;
+    } else if (input.leftheld || win::keydown(0)) {
+      states.handbackhotspot = input.clickedhotspot;
+      states.speechinterrupted = input.clickedhotspot;
+      input.clickkind = 1;
+      r.phase = 2;
+    }
+  }
+  if (r.phase == 2) {
+    restorehotspots();
+    stopchannel(kSpeechChannel);
+    r.phase = 0;
+    decrementprogramstate();
+    states.refreshneeded = 1;  // the screen beneath is redrawn in full
+  }
 }
