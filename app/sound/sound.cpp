@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/players.h"
+#include "core/states.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
@@ -52,8 +53,9 @@ bool present(const char* path) {
   return false;
 }
 
-// Replaces what a channel holds with the sound in a file, remembering the
-// file (whether or not it loads, so a broken file is not read again).
+// Replaces what a channel holds with the sound in a file and remembers the
+// file, whether or not it loads: a repeated effect request then finds it on
+// its channel and reads nothing again.
 void loadchannel(int channel, const char* path) {
   std::snprintf(sound.paths[channel].data(), SOUNDPATH, "%s", path);
   Rex_bRelease(sound.buffers[channel]);
@@ -142,7 +144,7 @@ int playsoundnumber(int n, int looped) {
 }
 
 bool speak(const char* phrase, int volume, int pan) {
-  if (!sound.soundready || !soundpaths.speechon || !phrase) return false;
+  if (!sound.soundready || !players.settings.speechon || !phrase) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/%s.WAV", soundpaths.speechdir.data(), phrase);
   logtrouble(path);  // every spoken phrase leaves its file name in the log
@@ -167,7 +169,7 @@ bool playnature() {
 
 bool playmusic() {
   stopchannel(kBackgroundChannel);
-  if (!soundpaths.musicon) return false;
+  if (!players.settings.musicon) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/music/%d.mus", soundpaths.sounddir.data(), sound.musictrack);
   if (!whole || !present(path)) return false;

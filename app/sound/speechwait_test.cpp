@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/players.h"
 #include "core/states.h"
 #include "core/window.h"
 #include "scratchdir.h"
@@ -35,6 +36,7 @@ std::vector<Pass> run(const char* text) {
   win::usescript(script);
   audio::usevirtual(win::ticks);
   resetsound();
+  resetsettings();
   resetprogramstates();
   resetinput();
   resethotspots();
@@ -62,6 +64,7 @@ std::vector<Pass> run(const char* text) {
       win::dispatchmessage(m);
       continue;
     }
+    if (!input.appactive) continue;  // the loop runs no pass in the background
     // The input poll's part: the hotspot under the pointer.
     int x = 0, y = 0;
     win::pointerposition(x, y);
@@ -131,6 +134,19 @@ TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
   int hotspot = 0;
   EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
   EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen);
+}
+
+TEST_F(SpeechWait, LosingTheFocusLeavesTheWait) {
+  auto passes = run("wait 300\ndeactivate\nwait 50\nactivate\nwait 1000\n");
+  std::uint32_t t = popped(passes);
+  EXPECT_GE(t, 300u);
+  EXPECT_LT(t, 360u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(staterecord(SPEECHWAITSTATE).phase, 0);
+  EXPECT_EQ(states.counter, 0);
+  EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen) << "the screen's hotspots come back";
+  EXPECT_EQ(hotspotstate.savelevel, 0);
 }
 
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(Replay, FocusResetPopsTheSpeechWait) {
   EXPECT_EQ(field(r.dumps[2], "appactive"), "1");
 }
 
+TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
+  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "clickkind"), "0");
+  std::string log = readfile("trouble.dta");
+  EXPECT_EQ(log.find("Unknown case (95)"), std::string::npos) << log;
+}
+
 TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {
   Outcome r = replay(aftertitle("wait 20\nkey F1\nwait 30\ndump\nkeydown Escape\nwait 30\ndump\nkeyup Escape\nkeydown LShift\nkey 3\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 3u);

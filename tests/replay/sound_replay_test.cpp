@@ -45,7 +45,66 @@ std::string replay(const std::string& script, const std::string& options) {
   return out;
 }
 
+// The value of a key in a dump line, as written (no nested objects).
+std::string field(const std::string& out, const std::string& key, int nth = 0) {
+  std::size_t at = 0;
+  for (int k = 0; k <= nth; ++k) {
+    at = out.find("\"" + key + "\":", at ? at + 1 : 0);
+    if (at == std::string::npos) return "<missing>";
+  }
+  at += key.size() + 3;
+  std::size_t end = out[at] == '[' ? out.find(']', at) + 1 : out.find_first_of(",}", at);
+  return out.substr(at, end - at);
+}
+
+// Stereo frames of the mix file.
+std::vector<std::pair<int, int>> readmix(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+  std::vector<std::pair<int, int>> frames;
+  for (std::size_t at = 44; at + 4 <= b.size(); at += 4)
+    frames.push_back({static_cast<std::int16_t>(b[at] | b[at + 1] << 8), static_cast<std::int16_t>(b[at + 2] | b[at + 3] << 8)});
+  return frames;
+}
+
 using SoundReplay = InScratchDir;
+
+TEST_F(SoundReplay, ASpokenPhraseHoldsTheSpeechWaitForItsLength) {
+  workdir::write();
+  std::filesystem::create_directories("speech");
+  workdir::writebytes("speech/hello.wav", constant(11025, 10000));  // 500 ms
+  std::string out = replay("wait 100\nsay hello\nwait 10\ndump\nwait 480\ndump\nwait 20\ndump\n", "");
+  EXPECT_EQ(field(out, "stack", 0), "[101,95]") << out;
+  EXPECT_EQ(field(out, "channelplaying", 0), "[0,0,0,0,0,0,0,0,1,0]");
+  EXPECT_NE(field(out, "channelfile", 0).find(",\"speech//hello.WAV\","), std::string::npos) << out;
+  EXPECT_EQ(field(out, "stack", 1), "[101,95]") << "still speaking at 590 ms";
+  EXPECT_EQ(field(out, "stack", 2), "[101]") << "the wait ends with the phrase, at 600 ms";
+  EXPECT_EQ(field(out, "channelplaying", 2), "[0,0,0,0,0,0,0,0,0,0]");
+  std::ifstream log("trouble.dta");
+  std::string text((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(text.find("speech//hello.WAV \n"), std::string::npos) << text;
+}
+
+TEST_F(SoundReplay, AKeyCutsTheSpokenPhraseShort) {
+  workdir::write();
+  std::filesystem::create_directories("speech");
+  workdir::writebytes("speech/hello.wav", constant(22050, 10000));  // one second
+  std::string out = replay("wait 100\nsay hello\nwait 100\nkey a\nwait 50\ndump\nquit\n", "--mix mix.wav");
+  EXPECT_EQ(field(out, "stack"), "[101]") << out;
+  EXPECT_EQ(field(out, "channelplaying"), "[0,0,0,0,0,0,0,0,0,0]");
+  auto frames = readmix("mix.wav");
+  ASSERT_GT(frames.size(), 48u * 250);
+  int first = -1, last = -1;
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    if (frames[k].first == 0 && frames[k].second == 0) continue;
+    ASSERT_EQ(frames[k].first, 10000) << k;  // volume 0, pan 0
+    ASSERT_EQ(frames[k].second, 10000) << k;
+    if (first < 0) first = static_cast<int>(k);
+    last = static_cast<int>(k);
+  }
+  // The mix starts with sound, a few ms before the script's time 0 moves.
+  EXPECT_NEAR((last - first) / 48.0, 100, 10) << "heard from the say to the key, not the whole second";
+}
 
 TEST_F(SoundReplay, MusicPlaysLoopedAndTheMixIsWritten) {
   workdir::write();
