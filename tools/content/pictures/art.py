@@ -275,19 +275,24 @@ def cutedino(cr, x, y, size, body=GREEN, belly=YELLOW, spikes=ORANGE, pose=None,
         star_pts = [(bx - 6, by + 2), (bx - 1 + math.cos(a) * 10, by + math.sin(a) * 12), (bx + 6, by + 2)]
         poly(cr, star_pts)
         fill_stroke(cr, spikes, ink, lw * 0.9)
-    # arm
+    # arm: raised arms are drawn after the head, so they wave in front of it
     arm = p['arm']
-    cr.save()
-    cr.translate(18, -52)
     ang = 0.9 - arm * 1.7 if isinstance(arm, (int, float)) else -0.9
     if p['point'] is not None:
         ang = p['point']
-    cr.rotate(ang)
-    rrect(cr, -5, -5, 24, 10, 5)
-    fill_stroke(cr, body, ink, lw)
-    circle(cr, 21, 0, 6)
-    fill_stroke(cr, body, ink, lw)
-    cr.restore()
+
+    def draw_arm():
+        cr.save()
+        cr.translate(18, -52)
+        cr.rotate(ang)
+        rrect(cr, -5, -5, 24, 10, 5)
+        fill_stroke(cr, body, ink, lw)
+        circle(cr, 21, 0, 6)
+        fill_stroke(cr, body, ink, lw)
+        cr.restore()
+
+    if ang >= -0.3:
+        draw_arm()
     # head
     cr.save()
     cr.translate(12, -74)
@@ -334,6 +339,8 @@ def cutedino(cr, x, y, size, body=GREEN, belly=YELLOW, spikes=ORANGE, pose=None,
         cr.curve_to(18, 9, 26, 8, 30, 2)
         cr.stroke()
     cr.restore()
+    if ang < -0.3:
+        draw_arm()
     cr.restore()
 
 

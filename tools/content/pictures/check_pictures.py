@@ -103,6 +103,37 @@ def check_cell(name, px, rect, faults, margin=True, min_fill=0.05):
         faults.add(name, f'cell {rect} reaches its edge: its transparent margin is not pure black')
 
 
+def check_fill_seed(name, pic, seed, faults):
+    """The program flood-fills the picture from seed: the seed must lie in a
+    region of one colour closed all round by drawn pixels (the outline) and
+    clear of the picture's sides and top (the bottom row falls below the page)."""
+    sx, sy = seed
+    h, w = pic.shape[:2]
+    colour = pic[sy, sx]
+    if not colour.any():
+        faults.add(name, f'fill seed {seed} lies on a transparent pixel')
+        return
+    same = (pic == colour).all(axis=2)
+    seen = np.zeros_like(same)
+    stack = [(sx, sy)]
+    while stack:
+        x, y = stack.pop()
+        if not (0 <= x < w and 0 <= y < h) or seen[y, x]:
+            continue
+        if not same[y, x]:
+            if not pic[y, x].any():
+                faults.add(name, f'the region filled from {seed} is not closed by the outline at ({x}, {y})')
+                return
+            continue
+        seen[y, x] = True
+        if x in (0, w - 1) or y == 0:
+            faults.add(name, f'the fill from {seed} leaks out at ({x}, {y})')
+            return
+        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    if seen.sum() < 100:
+        faults.add(name, f'the fill from {seed} covers only {int(seen.sum())} pixels')
+
+
 def check_sheets(pics, faults):
     if 'SMLLICON' in pics:
         px = pics['SMLLICON']
@@ -115,6 +146,7 @@ def check_sheets(pics, faults):
         for k in range(8):
             check_cell('smllicon', px, layout.small_frame_cell(k), faults)
         check_cell('smllicon', px, layout.CRAYON_OUTLINE, faults, margin=False)
+        check_fill_seed('smllicon', cell(px, layout.CRAYON_OUTLINE), (9, 24), faults)
     for sheet, first in (('BIGICON1', 0), ('BIGICON2', 9)):
         if sheet in pics:
             for k in range(9):

@@ -90,6 +90,30 @@ class Cells(unittest.TestCase):
                 self.assertEqual(bool(f), bad)
 
 
+class FillSeed(unittest.TestCase):
+    def test_cases(self):
+        def closed(px):
+            px[:, :] = 0
+            px[2:40, 3:30] = 50
+            px[4:40, 5:28] = 250
+
+        def leaking(px):
+            closed(px)
+            px[20, 0:6] = 250            # the inside runs out to the left side
+
+        def on_outline(px):
+            closed(px)
+            px[20:30, 5:12] = 50         # the seed falls on outline colour, a thin region
+
+        for fill, bad in ((closed, False), (leaking, True), (on_outline, True)):
+            with self.subTest(fill.__name__):
+                px = np.zeros((40, 34, 3), np.uint8)
+                fill(px)
+                f = cp.Faults()
+                cp.check_fill_seed('t', px, (9, 24), f)
+                self.assertEqual(bool(f), bad, list(f))
+
+
 class Pointers(unittest.TestCase):
     def test_shape_drawn_away_from_its_click_point(self):
         px = np.zeros((600, 800, 3), np.uint8)
@@ -173,3 +197,40 @@ class WholeFile(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class Layout(unittest.TestCase):
+    """Cells worked out by hand from the program's lower-left cuts."""
+
+    def test_cells(self):
+        cases = [
+            (layout.small_button_cell(0), (0, 1, 53, 39)),
+            (layout.small_button_cell(0, 1), (0, 41, 53, 39)),
+            (layout.small_button_cell(69, 1), (594, 281, 53, 39)),
+            (layout.small_button_cell(5, 1), (0, 441, 53, 39)),
+            (layout.small_frame_cell(7), (171, 526, 54, 42)),
+            (layout.CRAYON_OUTLINE, (686, 25, 34, 40)),
+            (layout.large_cell(8, 1), (625, 251, 124, 124)),
+            (layout.pointer_cell(15), (2, 481, 32, 31)),
+            (layout.window_cell(7), (597, 180, 192, 109)),
+            (layout.window_cell(11), (622, 322, 142, 99)),
+            (layout.window_cell(31), (672, 529, 95, 71)),
+            (layout.guide_frame_cell(5), (450, 348, 129, 126)),
+            (layout.MOUSE_PANEL, (4, 297, 428, 291)),
+            (layout.MOUSE2_PARTY, (0, 1, 432, 292)),
+            (layout.MM_POSE(6), (553, 1, 137, 61)),
+            (layout.TITLE_BLOCK, (129, 128, 391, 322)),
+        ]
+        for got, want in cases:
+            with self.subTest(want):
+                self.assertEqual(tuple(got), want)
+
+    def test_body_cells_lie_inside_both_cuts(self):
+        # each figure cell lies inside every body-pose copy and question frame that overlaps it
+        cuts = [(x, y, 130, 126) for (x, y) in layout.GUIDE_BODY_POSES.values()]
+        cuts += [layout.guide_frame_cell(k) for k in range(6)]
+        for (x, y, w, h) in layout.guide_body_cells():
+            for (cx, cy, cw, ch) in cuts:
+                if x < cx + cw and cx < x + w and y < cy + ch and cy < y + h:
+                    # overlapping cuts must not cut into the figure's cell from the side
+                    self.assertTrue(cx <= x + 2 and x + w - 2 <= cx + cw, ((x, y), (cx, cy)))

@@ -205,7 +205,7 @@ def _quadruped(cr, b, k, body, belly, far, lw, sw, closed):
     plates = art.RED if k == 2 else None
     # far legs
     for hip, ph in (((0.36, 0.62), 1), ((0.68, 0.62), -1)):
-        _leg(cr, b, (hip[0] + 0.03, hip[1]), 0.38, 0.35 * sw * ph, 0.08, far, lw, bend=-0.1)
+        _leg(cr, b, (hip[0] + 0.03, hip[1]), 0.38, 0.5 * sw * ph, 0.08, far, lw, bend=-0.1)
     if k == 2:
         # plates on the back
         for i in range(7):
@@ -263,7 +263,7 @@ def _quadruped(cr, b, k, body, belly, far, lw, sw, closed):
     cr.set_line_width(lw)
     cr.stroke()
     for hip, ph in (((0.36, 0.62), -1), ((0.68, 0.62), 1)):
-        _leg(cr, b, hip, 0.38, 0.35 * sw * ph, 0.085, body, lw, bend=-0.1)
+        _leg(cr, b, hip, 0.38, 0.5 * sw * ph, 0.085, body, lw, bend=-0.1)
     # spots
     for (u, v, r) in ((0.4, 0.42, 0.03), (0.5, 0.36, 0.025), (0.58, 0.46, 0.03)):
         circle(cr, *b(u, v), b.s(r))

@@ -182,18 +182,17 @@ def ttlsprt2(out):
         cr.rectangle(x + 1, y + 1, w - 2, h - 2)
         cr.clip()
         ang = [-0.05, -0.017, 0.017, 0.05][k]
-        rrect(cr, x + 30, y + 20, w - 60, h - 40, 30)
         cr.save()
         cr.translate(x + w / 2, y + h / 2)
         cr.rotate(ang)
         rrect(cr, -w / 2 + 14, -h / 2 + 10, w - 28, h - 20, 28)
         fill_stroke(cr, (1.0, 0.97, 0.85), BROWN, 5)
         cr.restore()
-        wordmark(cr, x + w / 2, y + h / 2 - 14, 58, ang)
+        wordmark(cr, x + w / 2, y + h / 2 - 12, 50, ang)
         cr.save()
         cr.translate(x + w / 2, y + h / 2)
         cr.rotate(ang)
-        text(cr, 'Dinosaur Fun!', 0, 38, 20, BROWN, None, 'center')
+        text(cr, 'Dinosaur Fun!', 0, 35, 18, BROWN, None, 'center')
         cr.restore()
         cr.restore()
     art.save_bmp(s, out)
@@ -202,14 +201,17 @@ def ttlsprt2(out):
 # --- the main menu --------------------------------------------------------------
 
 def mm_rock(cr):
-    """The rock the guide peeks over: its top edge runs along y 420-430."""
-    smooth(cr, [(440, 470), (452, 428), (500, 414), (560, 412), (620, 420), (650, 448), (660, 476)], False)
-    cr.line_to(660, 480)
-    cr.line_to(440, 480)
+    """The rock the guide peeks over. Its top edge is flat along y 427 under the
+    guide's pictures (x 477-619), so the guide, cut off at y 426, seems to stand
+    behind it whichever pose is shown and wherever the first pose lands."""
+    cr.move_to(446, 482)
+    cr.curve_to(440, 450, 448, 427, 470, 427)
+    cr.line_to(628, 427)
+    cr.curve_to(652, 427, 664, 452, 662, 482)
     cr.close_path()
     fill_stroke(cr, STONE, INK, 3)
-    for (x, y) in ((480, 440), (560, 432), (610, 452)):
-        ellipse(cr, x, y, 14, 5)
+    for (x, y) in ((490, 446), (560, 440), (620, 458)):
+        ellipse(cr, x, y, 16, 5)
         rgb(cr, lighter(STONE, 0.25))
         cr.fill()
 
@@ -259,20 +261,15 @@ def mmsprite(out):
     poses = {1: dict(look=0.3), 2: dict(look=-1.0, head=0.25), 3: dict(look=-1.0, head=-0.2),
              4: dict(look=1.0, head=-0.25), 5: dict(eyes='closed', mouth='open'),
              6: dict(eyes='closed', mouth='o', head=0.1)}
-    for p in range(1, 7):
+    # poses 1 and 2 share their picture (the one turned to the games)
+    for p in range(2, 7):
         x, y, w, h = layout.MM_POSE(p)
         cr.save()
-        cr.rectangle(x, y, w, h)
+        cr.rectangle(x + 1, y, w - 2, h)
         cr.clip()
-        # the scene behind, so that the picture sits on the rock seamlessly
-        cr.save()
-        cr.translate(x - 477, y - 365)
-        cr.rectangle(477, 365, 137, 61)
-        cr.clip()
-        # only the guide and the rock's top are drawn, not the whole scene
-        art.cutedino(cr, 530, 520, 150, pose=dict(poses[p], arm=-0.5), facing=-1 if p in (2, 3) else 1)
-        mm_rock(cr)
-        cr.restore()
+        # row r of the picture lands on screen row r + 365, column x on 477
+        cr.translate(x - 477, -365)
+        art.cutedino(cr, 548, 492, 128, pose=dict(poses[p], arm=-0.5), facing=-1 if p in (2, 3) else 1)
         cr.restore()
     # the two rare surprises at the bottom of the screen
     x, y, w, h = layout.MM_SURPRISES[0]
@@ -339,7 +336,7 @@ def menu_bg(out, theme):
         cr.stroke()
         for k, col in enumerate((RED, BLUE, YELLOW, GREEN)):
             cr.save()
-            cr.translate(600 + k * 36, 560)
+            cr.translate(300 + k * 36, 566)
             icons.crayon(cr, col, -0.3 + k * 0.2, 2.0)
             cr.restore()
         label = 'Create'
@@ -400,7 +397,7 @@ def menu_bg(out, theme):
         cr.translate(600, 480)
         dinoart.bone_shape(cr, 'skull', -50, -30, 90, 60)
         cr.restore()
-        for (x, y, a) in ((380, 540, 0.3), (700, 560, -0.4), (520, 570, 0.1)):
+        for (x, y, a) in ((300, 560, 0.3), (700, 500, -0.4), (540, 566, 0.1)):
             cr.save()
             cr.translate(x, y)
             cr.rotate(a)
@@ -482,8 +479,13 @@ PAGE = (640, 506)
 
 
 def page(cr, title, colour=BLUE):
+    """A card filling the whole picture inside a border of the title's colour."""
     w, h = PAGE
-    vgrad_page(cr, w, h)
+    cr.rectangle(0, 0, w, h)
+    rgb(cr, lighter(colour, 0.55))
+    cr.fill()
+    cr.rectangle(1.5, 1.5, w - 3, h - 3)
+    fill_stroke(cr, None, INK, 3)
     rrect(cr, 6, 6, w - 12, h - 12, 24)
     fill_stroke(cr, PANEL, INK, 4)
     rrect(cr, 6, 6, w - 12, 62, 24)
@@ -555,11 +557,11 @@ HELP = {
                          (13, 'Museum: learn how dinosaurs lived', 'large13'),
                          (15, 'Cards: a memory game of dinosaurs', 'large15')]),
     5: ('Drawing', [(1, 'Pick a tool on the right, a colour below', None),
-                    (34, 'Left button paints one colour, right another', None),
+                    (36, 'Left button paints one colour, right another', None),
                     (21, 'OOPS takes back the last step', None),
                     (29, 'Save and Load keep pictures for later', None),
                     (17, 'Print sends the picture to the printer', None),
-                    (40, 'Right-click a tool button for more tools', None)]),
+                    (22, 'Right-click a tool button for more tools', None)]),
     6: ('Animation', [(24, 'Animations: choose a dinosaur, click to place', None),
                       (38, 'Start and stop the show', None),
                       (54, 'Speed: from super slow to hyper fast', None),
@@ -595,33 +597,70 @@ HELP = {
 }
 
 
+INTRO = {
+    1: 'The hub of the program: three big buttons lead to the three areas.',
+    2: 'The drawing studio: a child paints, animates or stamps pictures.',
+    3: 'Four games; each one is played at the level the child picks.',
+    4: 'Two ways to learn about dinosaurs, and a card game.',
+    5: 'A free canvas with crayons, shapes, paint, text and brushes.',
+    6: 'Dinosaurs walk, turn and call across a picture the child chose.',
+    7: 'Four stamp screens to decorate, then print together.',
+    8: 'A paddle game that trains hand and eye.',
+    9: 'The classic game against a friendly dinosaur.',
+    10: 'Find the way through the maze; planning ahead helps.',
+    11: 'A memory game: turn the cards and find the pairs.',
+    12: 'Dig up bones and build the skeleton they belong to.',
+    13: 'The museum: when did it live, what did it eat, where, and how did it move?',
+}
+
+
+def wrap(cr, line, size, width, bold=False):
+    words, lines, cur = line.split(), [], ''
+    for w in words:
+        t = (cur + ' ' + w).strip()
+        if cur and art.text_width(cr, t, size, bold) > width:
+            lines.append(cur)
+            cur = w
+        else:
+            cur = t
+    return lines + [cur]
+
+
 def help_page(out, n):
     title, rows = HELP[n]
     s, cr = art.surface(*PAGE)
     page(cr, title, [BLUE, RED, GREEN, TEAL][n % 4])
-    y = 92
-    step = min(62, (430 - y) // max(1, len(rows)))
+    y = 96
+    for ln in wrap(cr, INTRO[n], 19, 580):
+        text(cr, ln, 320, y, 19, BROWN, None, 'center', bold=False)
+        y += 24
+    y += 4
+    cr.move_to(40, y)
+    cr.line_to(600, y)
+    rgb(cr, lighter(BROWN, 0.5))
+    cr.set_line_width(2)
+    cr.stroke()
+    y += 12
+    step = min(64, (440 - y) // max(1, len(rows)))
     for (icon, line, large) in rows:
+        cr.save()
+        cr.translate(30, y + (step - 44) / 2)
         if large:
-            cr.save()
-            cr.translate(30, y)
-            cr.scale(0.42, 0.42)
-            rrect(cr, 3, 3, 118, 118, 20)
-            fill_stroke(cr, (0.93, 0.96, 1.0), INK, 5)
+            cr.scale(44 / 124.0, 44 / 124.0)
+            rrect(cr, 4, 4, 116, 116, 20)
+            fill_stroke(cr, (0.93, 0.96, 1.0), INK, 6)
             icons.LARGE[int(large[5:])](cr)
-            cr.restore()
         else:
-            cr.save()
-            cr.translate(30, y + 6)
+            cr.translate(-3, 4)
             from mksheets import plate
             plate(cr, 0, 0, 53, 39, False)
             cr.translate(26.5, 19.5)
             icons.ICONS[icon](cr)
-            cr.restore()
-        text(cr, line, 100, y + 34, 21, INK, None, 'left', bold=False)
+        cr.restore()
+        text(cr, line, 96, y + step / 2 + 8, 22, INK, None, 'left', bold=False)
         y += step
     # the bottom middle stays plain: the system menu's buttons are drawn there
-    art.cutedino(cr, 120, 494, 64, pose={'arm': 1.0, 'mouth': 'open'})
+    art.cutedino(cr, 110, 494, 60, pose={'arm': 1.0, 'mouth': 'open'})
     art.save_jpeg(s, out)
 
 

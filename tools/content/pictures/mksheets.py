@@ -60,23 +60,19 @@ def smllicon(out):
         cr.translate(x + w / 2, y + h / 2)
         icons.arrow(cr, ang, RED, 0.95)
         cr.restore()
-    # the crayon outline: filled later by the program from inside
+    # the crayon outline: the program draws it with its bottom row just below
+    # the page and flood-fills its inside from (9, 24), so the inside is one
+    # region of one colour, drawn without smoothing, closed all round
     x, y, w, h = layout.CRAYON_OUTLINE
     cr.save()
     cr.translate(x, y)
-    poly(cr, [(8, 39), (8, 14), (17, 1), (26, 14), (26, 39)])
+    cr.set_antialias(art.cairo.ANTIALIAS_NONE)
+    poly(cr, [(5, 40), (5, 14), (16.5, 1), (28, 14), (28, 40)])
     rgb(cr, INK)
-    cr.set_line_width(2)
-    cr.stroke()
-    poly(cr, [(9.5, 38), (9.5, 14.5), (17, 3.5), (24.5, 14.5), (24.5, 38)])
+    cr.fill()
+    poly(cr, [(7, 39), (7, 15), (16.5, 4), (26, 15), (26, 39)])
     rgb(cr, WHITE)
     cr.fill()
-    for yy in (18, 33):
-        cr.move_to(9, yy)
-        cr.line_to(25, yy)
-    rgb(cr, INK)
-    cr.set_line_width(1.5)
-    cr.stroke()
     cr.restore()
     art.save_bmp(s, out)
 
@@ -378,19 +374,19 @@ def buddy(cr, x, y, w, h, pose):
 def ddanim(out):
     s, cr = art.surface(800, 600)
     # the guide itself, four arm positions: rest/wave, down-left, left, up-left
-    points = [None, 0.7, 0.0, -0.8]
+    points = [None, 0.75, 0.05, -0.5]
     for k, (x, y) in enumerate(layout.GUIDE_ARMS):
         w, h = layout.GUIDE_ARM_SIZE
         pose = dict(look=0.2 if k == 0 else -1.0, mouth='open' if k else 'smile')
         if points[k] is None:
-            pose['arm'] = 1.0
+            pose['arm'] = 0.2
         else:
             pose['point'] = points[k]
             pose['head'] = -0.1
         cr.save()
         cr.rectangle(x + 1, y + 1, w - 2, h - 2)
         cr.clip()
-        art.cutedino(cr, x + w * (0.56 if k == 0 else 0.46), y + h - 4, h * 0.8, pose=pose, facing=-1 if k else 1)
+        art.cutedino(cr, x + w * 0.42, y + h - 4, h * 0.78, pose=pose, facing=-1)
         cr.restore()
     # the flying friend: body poses and the question panel's frames
     for k, (x, y, w, h) in enumerate(layout.guide_body_cells()):
@@ -401,6 +397,8 @@ def ddanim(out):
         cr.restore()
     # the egg at the guide's feet: eyes open and closed
     for k, (x, y, w, h) in enumerate(layout.GUIDE_EYES):
+        ellipse(cr, x + w / 2, y + h - 9, w / 2 - 3, 6)
+        fill_stroke(cr, (0.80, 0.62, 0.38), INK, 1.5)
         art.egg(cr, x + w / 2, y + h / 2 + 6, w - 10, h - 18, cracked=True)
         for ex in (x + w / 2 - 8, x + w / 2 + 8):
             if k == 0:

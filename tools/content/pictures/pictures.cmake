@@ -51,6 +51,13 @@ if(_pictures)
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/mkcontact.py ${_pictures}
     COMMENT "Drawing the contact sheet of the pictures" VERBATIM)
   list(APPEND CONTENT_OUTPUTS ${CMAKE_BINARY_DIR}/review/pictures.png)
+  # and the core screens put together from them the way the program copies them
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/review/screens.png
+    COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/mkscreenshots.py --pictures ${QLB_PICTURE_DIR}
+            --out ${CMAKE_BINARY_DIR}/review/screens.png
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/mkscreenshots.py ${CMAKE_CURRENT_LIST_DIR}/layout.py ${_pictures}
+    COMMENT "Putting the core screens together for review" VERBATIM)
+  list(APPEND CONTENT_OUTPUTS ${CMAKE_BINARY_DIR}/review/screens.png)
 endif()
 
 # Checks of the built pictures against what the program loads and cuts, and of the checker.
