@@ -103,11 +103,6 @@ void leaveplayerselection() {
 
 }  // namespace
 
-void applysoundsettings() {
-  soundpaths.speechon = players.settings.speechon;
-  soundpaths.musicon = players.settings.musicon;
-}
-
 void playerselection() {
   int& phase = phaseof(101);
   if (phase == 0) {
@@ -284,10 +279,7 @@ void options() {
       restorehotspots();
       phase = 0;
       showpages("working1.sav", "working21.sav", "clear1.sav");
-      // The switches reach the sound layer as the screen closes, so the
-      // music follows its switch then (and speech from the next phrase on).
-      applysoundsettings();
-      playmusic();
+      playmusic();  // the music follows its switch as the screen closes
       states.refreshneeded = 1;
       break;
     default:

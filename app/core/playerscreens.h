@@ -17,8 +17,4 @@ void lookup();           // 702
 void options();          // 704
 void musicchange();      // 958
 
-// The speech and music switches of the settings passed on to the sound
-// layer.
-void applysoundsettings();
-
 void resetplayerscreens();

@@ -136,7 +136,7 @@ TEST_F(Replay, FocusResetPopsTheSpeechWait) {
 }
 
 TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
-  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\n");
+  Outcome r = replay(aftertitle("wait 20\npush 95\nwait 30\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 1u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
   EXPECT_EQ(field(r.dumps[0], "clickkind"), "0");

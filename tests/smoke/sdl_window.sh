@@ -34,6 +34,10 @@ black "$work/before.png" && fail "the empty screen is already black; the check w
 # resource file (one directory block whose first entry ends the list) and
 # the placeholder sound (a canonical WAV header with 200 bytes of silence).
 mkdir -p "$work/run/gfx"
+# The sound directories exist (empty): a sound missing from an existing
+# directory is only logged, while a missing directory lets the loader show its
+# message box, which would wait for an answer.
+mkdir -p "$work/run/snd/sounds" "$work/run/snd/music" "$work/run/speech"
 printf 'GRAPHICS = gfx\r\nSOUND = snd\r\nSPEECH = speech\r\nSAVES = saves\r\n' > "$work/run/config.ini"
 head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
 printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none
@@ -63,8 +67,13 @@ done
 # and the main menu that opens logs its missing background picture. The key
 # is held a moment, as a child's press is, so that a pass sees it down.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+# Space skips what is left of the title (a key cuts each of its waits short)
+# until the player selection is up.
 for _ in $(seq 100); do
-  grep -qi '^mouse2\.bmp error' "$work/run/trouble.dta" 2>/dev/null && break  # the player selection is up
+  grep -qi '^mouse2\.bmp error' "$work/run/trouble.dta" 2>/dev/null && break
+  xdotool keydown space
+  sleep 0.1
+  xdotool keyup space
   sleep 0.1
 done
 sleep 0.5
