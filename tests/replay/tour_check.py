@@ -16,6 +16,8 @@ import struct
 import subprocess
 import sys
 
+from PIL import Image
+
 # One entry per dump of tour.txt: the stack, then the values that show the
 # screen did its job.
 EXPECTED = [
@@ -109,6 +111,27 @@ def checkshots(out):
             fail(f"screenshots show the same picture: {names}")
 
 
+# Texts the panels must show: a screenshot, the box where the text stands
+# (left, top, right, bottom) and the text's colour.
+TEXTS = [
+    ("tour-09-options.png", (200, 120, 440, 240), (127, 0, 0)),  # the three status lines
+    ("tour-10-speech-off.png", (200, 120, 440, 240), (127, 0, 0)),
+    ("tour-11-quit.png", (220, 200, 370, 230), (0, 64, 128)),  # "Quit playing?"
+    ("tour-02-typing.png", (355, 125, 482, 146), (255, 255, 255)),  # the name typed
+]
+
+
+def checktexts(out):
+    for name, box, colour in TEXTS:
+        path = os.path.join(out, name)
+        if not os.path.isfile(path):
+            continue
+        picture = Image.open(path).convert("RGB").crop(box)
+        near = sum(1 for p in picture.getdata() if all(abs(a - b) <= 12 for a, b in zip(p, colour)))
+        if near < 40:
+            fail(f"{name}: no text in {colour} within {box} ({near} pixels)")
+
+
 def checkfiles(wd):
     with open(os.path.join(wd, "PLAYERS.DTA"), "rb") as f:
         table = f.read()
@@ -154,6 +177,7 @@ def main():
     freshworkdir(a.run, wd)
     checktour(replay(a.replay, wd, os.path.abspath(a.tour), out))
     checkshots(out)
+    checktexts(out)
     checkfiles(wd)
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
