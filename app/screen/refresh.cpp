@@ -132,7 +132,7 @@ void paintscreen() {
   const int state = topstate();
   const int phase = staterecord(state).phase;
   if (phase == 0 || phase == 5) return;
-  setactivepage(0);  // the branches draw their texts on the active page
+  setactivepage(0);  // the texts of the branches go where the page is active
   switch (state) {
     case 101: playerpanel(); break;
     case 200:

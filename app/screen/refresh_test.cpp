@@ -6,6 +6,7 @@
 #include "core/screentexts.h"
 #include "core/states.h"
 #include "core/title.h"
+#include "fgffixture.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
@@ -68,6 +69,23 @@ TEST_F(Refresh, PanelsComeFromTheirPagesByState) {
   top(101, 1);
   refreshscreen();
   EXPECT_EQ(at(0, 481, 145), pictures.colours.grey46);
+}
+
+TEST_F(Refresh, PanelTextsLandOnPage0WhateverPageWasActive) {
+  fgffixture::writefont("font3.fgf", 16, 12, 8);
+  loadfonts();
+  fillpage(4, 0);  // a panel of nothing: only the texts are drawn
+  top(704, 1);
+  auto painted = [&](int page) {
+    int n = 0;
+    for (int y = 120; y <= 240; ++y)
+      for (int x = 200; x <= 400; ++x) n += at(page, x, y) != 0;
+    return n;
+  };
+  setactivepage(4);  // as a screen leaves it after loading its panel there
+  paintscreen();
+  EXPECT_GT(painted(0), 0);
+  EXPECT_EQ(painted(4), 0);
 }
 
 TEST_F(Refresh, InPhase0And5NoBranchIsDrawnButThePageIsPresented) {

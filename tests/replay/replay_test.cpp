@@ -124,6 +124,17 @@ TEST_F(Replay, PressAndReleaseInOneIdlePeriodLeaveTheClickForTheNextPass) {
 }
 
 TEST_F(Replay, FocusResetPopsTheSpeechWait) {
+  // The focus goes before any pass can run the speech wait: the reset pops it.
+  Outcome r = replay(aftertitle("wait 20\npush 95\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n"));
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "phase"), "1");
+  EXPECT_EQ(field(r.dumps[0], "skippass"), "0");
+  EXPECT_EQ(field(r.dumps[0], "appactive"), "0");
+  EXPECT_EQ(field(r.dumps[1], "appactive"), "1");
+}
+
+TEST_F(Replay, FocusResetEndsASpokenGreeting) {
   // The player selection's greeting plays for two seconds.
   workdir::writephrase("selectname", 2000);
   Outcome r = replay(aftertitle("wait 20\ndump\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n"));

@@ -67,18 +67,21 @@ std::vector<std::pair<int, int>> readmix(const char* path) {
   return frames;
 }
 
+// Script lines that let the title (played before the first pass) end first.
+std::string aftertitle() { return "wait " + std::to_string(workdir::titlems) + "\n"; }
+
 using SoundReplay = InScratchDir;
 
 TEST_F(SoundReplay, ASpokenPhraseHoldsTheSpeechWaitForItsLength) {
   workdir::write();
   std::filesystem::create_directories("speech");
   workdir::writebytes("speech/phrase.wav", constant(11025, 10000));  // 500 ms
-  std::string out = replay("wait " + std::to_string(workdir::titlems + 100) + "\nsay phrase\nwait 10\ndump\nwait 480\ndump\nwait 20\ndump\n", "");
+  std::string out = replay(aftertitle() + "wait 100\nsay phrase\nwait 10\ndump\nwait 480\ndump\nwait 20\ndump\n", "");
   EXPECT_EQ(field(out, "stack", 0), "[101,95]") << out;
   EXPECT_EQ(field(out, "channelplaying", 0), "[0,0,0,0,0,0,0,0,1,0]");
   EXPECT_NE(field(out, "channelfile", 0).find(",\"speech//phrase.WAV\","), std::string::npos) << out;
-  EXPECT_EQ(field(out, "stack", 1), "[101,95]") << "still speaking 490 ms after the phrase began";
-  EXPECT_EQ(field(out, "stack", 2), "[101]") << "the wait ends with the phrase, 500 ms after it began";
+  EXPECT_EQ(field(out, "stack", 1), "[101,95]") << "still speaking at 590 ms";
+  EXPECT_EQ(field(out, "stack", 2), "[101]") << "the wait ends with the phrase, at 600 ms";
   EXPECT_EQ(field(out, "channelplaying", 2), "[0,0,0,0,0,0,0,0,0,0]");
   std::ifstream log("trouble.dta");
   std::string text((std::istreambuf_iterator<char>(log)), {});
@@ -89,7 +92,7 @@ TEST_F(SoundReplay, AKeyCutsTheSpokenPhraseShort) {
   workdir::write();
   std::filesystem::create_directories("speech");
   workdir::writebytes("speech/phrase.wav", constant(22050, 10000));  // one second
-  std::string out = replay("wait " + std::to_string(workdir::titlems + 100) + "\nsay phrase\nwait 100\nkey a\nwait 50\ndump\nquit\n", "--mix mix.wav");
+  std::string out = replay(aftertitle() + "wait 100\nsay phrase\nwait 100\nkey a\nwait 50\ndump\nquit\n", "--mix mix.wav");
   EXPECT_EQ(field(out, "stack"), "[101]") << out;
   EXPECT_EQ(field(out, "channelplaying"), "[0,0,0,0,0,0,0,0,0,0]");
   auto frames = readmix("mix.wav");

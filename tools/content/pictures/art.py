@@ -277,7 +277,7 @@ def cutedino(cr, x, y, size, body=GREEN, belly=YELLOW, spikes=ORANGE, pose=None,
         fill_stroke(cr, spikes, ink, lw * 0.9)
     # arm: raised arms are drawn after the head, so they wave in front of it
     arm = p['arm']
-    ang = 0.9 - arm * 1.7 if isinstance(arm, (int, float)) else -0.9
+    ang = 0.9 - arm * 1.15 if isinstance(arm, (int, float)) else -0.25
     if p['point'] is not None:
         ang = p['point']
 

@@ -20,10 +20,25 @@ def checker(w, h):
 def tile(path):
     im = np.asarray(Image.open(path).convert('RGB')).copy()
     if path.lower().endswith('.bmp'):
+        # sheets: only the part that holds pictures, so small sheets stay readable
+        ys, xs = np.nonzero(im.any(axis=2))
+        if len(xs):
+            im = im[ys.min():ys.max() + 1, xs.min():xs.max() + 1].copy()
         black = ~im.any(axis=2)
         im[black] = checker(im.shape[1], im.shape[0])[black]
+        # a tall strip (the pointer shapes) is folded into columns
+        h, w = im.shape[:2]
+        if h > 4 * w:
+            k = int(np.ceil(np.sqrt(h / w / 1.4)))
+            step = int(np.ceil(h / k))
+            cols = [im[i * step:(i + 1) * step] for i in range(k)]
+            cols = [np.pad(c, ((0, step - c.shape[0]), (0, 4), (0, 0)), constant_values=40) for c in cols]
+            im = np.concatenate(cols, axis=1)
     pic = Image.fromarray(im)
-    pic.thumbnail((TILE_W - 8, TILE_H - LABEL - 8))
+    box = (TILE_W - 8, TILE_H - LABEL - 8)
+    if pic.width < box[0] // 2 and pic.height < box[1] // 2:
+        pic = pic.resize((pic.width * 2, pic.height * 2), Image.NEAREST)
+    pic.thumbnail(box)
     return pic
 
 
