@@ -34,10 +34,6 @@ black "$work/before.png" && fail "the empty screen is already black; the check w
 # resource file (one directory block whose first entry ends the list) and
 # the placeholder sound (a canonical WAV header with 200 bytes of silence).
 mkdir -p "$work/run/gfx"
-# The sound directories exist (empty): a sound missing from an existing
-# directory is only logged, while a missing directory lets the loader show its
-# message box, which would wait for an answer.
-mkdir -p "$work/run/snd/sounds" "$work/run/snd/music" "$work/run/speech"
 printf 'GRAPHICS = gfx\r\nSOUND = snd\r\nSPEECH = speech\r\nSAVES = saves\r\n' > "$work/run/config.ini"
 head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
 printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none
