@@ -162,12 +162,15 @@ TEST_F(ScreensReplay, QuitQuestionAnswersByKey) {
   EXPECT_EQ(field(r.dumps[3], "hotspotcount"), "7");
   EXPECT_EQ(field(r.dumps[3], "scratchdepth"), "0");
 
-  std::remove("PLAYERS.DTA");
-  r = replay(onmenu + "keydown LShift\nkey y\nkeyup LShift\nwait 50\ndump\nwait 1000\n");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.dumps.empty());  // the program had ended
-  EXPECT_EQ(readfile("PLAYERS.DTA").size(), 2232u);
-  EXPECT_NE(readfile("trouble.dta").find("wishtoexit"), std::string::npos);
+  for (const char* yes : {"key y\n", "keydown LShift\nkey y\nkeyup LShift\n"}) {
+    SCOPED_TRACE(yes);
+    std::remove("PLAYERS.DTA");
+    r = replay(onmenu + yes + "wait 50\ndump\nwait 1000\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.dumps.empty());  // the program had ended
+    EXPECT_EQ(readfile("PLAYERS.DTA").size(), 2232u);
+    EXPECT_NE(readfile("trouble.dta").find("wishtoexit"), std::string::npos);
+  }
 }
 
 TEST_F(ScreensReplay, ChangeMusicCyclesForwardOnALeftClickAndBackOnARightClick) {
