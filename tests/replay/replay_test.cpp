@@ -82,15 +82,19 @@ using Replay = InScratchDir;
 
 }  // namespace
 
-TEST_F(Replay, WithNoScreensTheBottomStateIsAnUnknownCaseOnEveryPass) {
-  Outcome r = replay("wait 5\nquit\n");
+// A state with no screen yet is an unknown case, logged on every pass it
+// stays on top, with the counter and the state beneath it.
+TEST_F(Replay, AStateWithNoScreenIsAnUnknownCaseOnEveryPass) {
+  Outcome r = replay(aftertitle("push 200\nwait 20\nquit\n"));
   EXPECT_EQ(r.status, 0);
   std::istringstream log(readfile("trouble.dta"));
-  int lines = 0;
-  for (std::string l; std::getline(log, l); ++lines)
-    if (lines >= workdir::startuplines)
-      EXPECT_EQ(l, "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 ");
-  EXPECT_GE(lines, 1);
+  int unknown = 0;
+  for (std::string l; std::getline(log, l);)
+    if (l.rfind("Unknown case", 0) == 0) {
+      EXPECT_EQ(l, "Unknown case (200) in maindriver() Programstatecounter =1. Old state=101 ");
+      ++unknown;
+    }
+  EXPECT_GE(unknown, 2);
 }
 
 TEST_F(Replay, DumpCarriesTheProgramState) {
@@ -102,7 +106,7 @@ TEST_F(Replay, DumpCarriesTheProgramState) {
   EXPECT_EQ(field(d, "stack"), "[101]");
   EXPECT_EQ(field(d, "counter"), "0");
   EXPECT_EQ(field(d, "top"), "101");
-  EXPECT_EQ(field(d, "phase"), "0");
+  EXPECT_EQ(field(d, "phase"), "1");  // the player selection is built
   for (const char* k : {"hotspotcount", "currenthotspot", "clickedhotspot", "clickkind", "keytext",
                         "keyname", "scratchdepth", "pointerx", "pointery", "shape"})
     EXPECT_NE(field(d, k), "<missing>") << k;
@@ -134,6 +138,18 @@ TEST_F(Replay, FocusResetPopsTheSpeechWait) {
   EXPECT_EQ(field(r.dumps[1], "appactive"), "1");
 }
 
+TEST_F(Replay, FocusResetEndsASpokenGreeting) {
+  // The player selection's greeting plays for two seconds.
+  workdir::writephrase("selectname", 2000);
+  Outcome r = replay(aftertitle("wait 20\ndump\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n"));
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,95]");
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[1], "phase"), "1");
+  EXPECT_EQ(field(r.dumps[1], "appactive"), "0");
+  EXPECT_EQ(field(r.dumps[2], "appactive"), "1");
+}
+
 TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
   Outcome r = replay(aftertitle("wait 20\npush 95\nwait 30\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 1u);
@@ -146,7 +162,9 @@ TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
 TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {
   Outcome r = replay(aftertitle("wait 20\nkey F1\nwait 30\ndump\nkeydown Escape\nwait 30\ndump\nkeyup Escape\nkeydown LShift\nkey 3\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 3u);
-  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,700]");
+  // The system menu opens over the player selection and closes at once.
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "helprequest"), "0");
   EXPECT_EQ(field(r.dumps[1], "keytext"), "\"`\"");
   EXPECT_EQ(field(r.dumps[2], "keytext"), "\"@\"");
   EXPECT_EQ(field(r.dumps[2], "keyname"), "\"@\"");
