@@ -35,6 +35,8 @@ SCREENS_JPEG = ['OXL', 'titlebk', 'mainmenu', 'CREATEBK', 'PLAYBK', 'EXPLORBK', 
 # the drawing studio's backgrounds, loaded onto the canvas at (0, 45)
 BACKGROUNDS = ['back1', 'back2']
 CANVAS = (740, 511)
+# and its borders, laid over the canvas with black transparent
+BORDERS = ['border1', 'border2']
 BONE_MAX = (258, 219)
 # The 16-bit page keeps five bits of red and blue and six of green.
 NEAR_BLACK = (8, 4, 8)
@@ -274,6 +276,23 @@ def check_dinos(pics, master, faults):
                 faults.add(where, f'bone {b} does not fit its outline ({hit.mean():.0%} of it lands on the outline)')
 
 
+def check_borders(pics, faults):
+    """A border fills the canvas with its frame and leaves the middle transparent."""
+    for name in BORDERS:
+        px = pics.get(name.upper())
+        if px is None:
+            continue
+        if px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1] - 1:
+            faults.add(name, f'{px.shape[1]} x {px.shape[0]} does not cover the canvas')
+            continue
+        d = drawn(px)
+        h, w = d.shape
+        if d[h // 4:h - h // 4, w // 4:w - w // 4].any():
+            faults.add(name, 'the middle is not transparent: the border would hide the picture')
+        if d[:h // 8].mean() < 0.3 or d[:, :w // 8].mean() < 0.3:
+            faults.add(name, 'no frame along the edges')
+
+
 def check_stamps(pics, stamps, faults):
     """Each stamp lies inside its width x height in the top-left corner of its
     picture (the program cuts it from there, from x 0 or x 1) on a transparent ground."""
@@ -313,7 +332,7 @@ def check(run, data, faults=None):
     found = {}
     for name, typ, blob, block in entries:
         found.setdefault(name, (typ, blob, block))
-    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP}
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS}
     need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS})
     for k in range(1, len(stamps) + 1):
         need['STAMP%02d' % k] = BMP
@@ -358,6 +377,7 @@ def check(run, data, faults=None):
     check_sheets(pics, faults)
     check_dinos(pics, master, faults)
     check_stamps(pics, stamps, faults)
+    check_borders(pics, faults)
     return faults
 
 

@@ -202,6 +202,23 @@ class Stamps(unittest.TestCase):
                 self.assertTrue(any(want in s for s in f), (want, f))
 
 
+class Borders(unittest.TestCase):
+    def test_cases(self):
+        frame = np.full((511, 740, 3), 200, np.uint8)
+        frame[40:-40, 40:-40] = 0
+        covered = frame.copy()
+        covered[250, 370] = 200       # a pixel over the middle of the picture
+        bare = np.zeros((511, 740, 3), np.uint8)
+        small = frame[:400, :600]
+        for px, want in ((frame, None), (covered, 'middle'), (bare, 'no frame'), (small, 'does not cover')):
+            f = cp.Faults()
+            cp.check_borders({'BORDER1': px}, f)
+            if want is None:
+                self.assertEqual(f, [])
+            else:
+                self.assertTrue(any(want in s for s in f), (want, f))
+
+
 class WholeFile(unittest.TestCase):
     def test_missing_and_wrongly_typed_entries(self):
         with tempfile.TemporaryDirectory() as run:
@@ -214,6 +231,7 @@ class WholeFile(unittest.TestCase):
         self.assertIn('SMLLICON.BMP is missing', text)
         self.assertIn('BACK1.JPG is missing', text)
         self.assertIn('BACK2.JPG is missing', text)
+        self.assertIn('BORDER1.BMP is missing', text)
         self.assertNotIn('MISC.BMP is missing', text)
         self.assertIn('master.dta', text)
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The drawing studio's own pictures: the two backgrounds "back1" (a forest)
-and "back2" (a seashore), matching the nature sounds of the same numbers, and
+and "back2" (a seashore), matching the nature sounds of the same numbers, the
+borders "border1" (leaves and footprints) and "border2" (stars and dots), and
 the stamps "stamp01" to "stamp03" (a footprint, an egg, a fern).
+
+A border is laid over the canvas at (0, 45) with black as the transparent
+value, so only its frame is drawn and its middle is pure black.
 
 A background fills the canvas (740 x 511; the studio loads it at (0, 45)).
 A stamp lies in the top-left corner of its picture on a transparent (pure
@@ -119,6 +123,43 @@ def back2(out):
     art.save_jpeg(s, out)
 
 
+def border(out, kind):
+    w, h = CANVAS
+    s, cr = art.surface(w, h)
+    band = 34
+    cr.rectangle(4, 4, w - 8, h - 8)
+    cr.rectangle(4 + band, 4 + band, w - 8 - 2 * band, h - 8 - 2 * band)
+    cr.set_fill_rule(art.cairo.FILL_RULE_EVEN_ODD)
+    fill_stroke(cr, (0.93, 0.86, 0.62) if kind == 1 else (0.80, 0.88, 1.0), INK, 3)
+    cr.set_fill_rule(art.cairo.FILL_RULE_WINDING)
+    # leaves and footprints, or stars and dots, in turn along the band
+    spots = []
+    for x in range(30, w - 20, 46):
+        spots += [(x, 4 + band / 2), (x, h - 4 - band / 2)]
+    for y in range(76, h - 60, 46):
+        spots += [(4 + band / 2, y), (w - 4 - band / 2, y)]
+    cols = [art.RED, ORANGE, YELLOW, GREEN, BLUE, art.PURPLE, art.PINK]
+    for i, (x, y) in enumerate(spots):
+        alt = (i // 2) % 2 == 0      # spots come in pairs from opposite sides
+        if kind == 1:
+            if alt:
+                ellipse(cr, x, y, 12, 6, 0.6 if (i // 4) % 2 else -0.6)
+                fill_stroke(cr, GREEN if i % 4 else GRASS2, DKGREEN, 1.5)
+            else:
+                cr.save()
+                cr.translate(x - 10, y - 11)
+                cr.scale(0.2, 0.2)
+                footprint(cr)
+                cr.restore()
+        else:
+            if alt:
+                art.star(cr, x, y, 12)
+            else:
+                circle(cr, x, y, 7)
+            fill_stroke(cr, cols[i % len(cols)], INK, 1.5)
+    art.save_bmp(s, out)
+
+
 def stamp_surface(w, h):
     """A 200 x 200 picture whose stamp area is w x h in the top-left corner,
     with a context that maps a 100 x 100 drawing into that area (1-pixel clear edge)."""
@@ -172,6 +213,8 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     back1(os.path.join(a.out, 'back1.jpg'))
     back2(os.path.join(a.out, 'back2.jpg'))
+    border(os.path.join(a.out, 'border1.bmp'), 1)
+    border(os.path.join(a.out, 'border2.bmp'), 2)
     for n, (name, w, h) in enumerate(contentlists.stamps(os.path.join(a.data, 'stamps.txt')), 1):
         if name not in STAMPS:
             sys.exit(f'no drawing for the stamp {name}')
