@@ -5,6 +5,7 @@
 #include "core/keyboard.h"
 #include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/pages.h"
 #include "screen/pointer.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -25,7 +26,7 @@ void number(std::string& out, const char* name, long long v) {
   out += std::to_string(v);
 }
 
-void null(std::string& out, const char* name) {
+[[maybe_unused]] void null(std::string& out, const char* name) {
   key(out, name);
   out += "null";
 }
@@ -85,7 +86,7 @@ std::string dumpstate() {
   number(out, "keypressed", keyboard.keypressed);
   number(out, "ctrlheld", keyboard.ctrlheld);
   number(out, "texttyping", keyboard.texttyping);
-  null(out, "scratchdepth");
+  number(out, "scratchdepth", pages.scratchdepth);
   number(out, "pointerx", pointer.pointerx);
   number(out, "pointery", pointer.pointery);
   number(out, "shape", pointer.currentshape);

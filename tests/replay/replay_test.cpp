@@ -98,8 +98,9 @@ TEST_F(Replay, DumpCarriesTheProgramState) {
   EXPECT_EQ(field(d, "counter"), "0");
   EXPECT_EQ(field(d, "top"), "101");
   EXPECT_EQ(field(d, "phase"), "0");
+  EXPECT_EQ(field(d, "scratchdepth"), "0");
   for (const char* k : {"hotspotcount", "currenthotspot", "clickedhotspot", "clickkind", "keytext",
-                        "keyname", "scratchdepth", "pointerx", "pointery", "shape"})
+                        "keyname", "pointerx", "pointery", "shape"})
     EXPECT_NE(field(d, k), "<missing>") << k;
 }
 
