@@ -190,6 +190,12 @@ TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {
   r = replay("wait 1\n", "--workdir no/such/dir");
   EXPECT_EQ(r.status, 2);
 
+  std::filesystem::remove("script.txt");
+  std::filesystem::create_directory("script.txt");
+  r = replay("");  // a directory is no script
+  EXPECT_EQ(r.status, 2);
+  std::filesystem::remove("script.txt");
+
   // A day of virtual time cannot pass within one second of real time.
   r = replay("wait 86400000\n", "--timeout 1");
   EXPECT_EQ(r.status, 3);
