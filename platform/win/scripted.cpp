@@ -144,10 +144,17 @@ bool parsescript(const std::string& text, Script& script, std::string& error) {
     } else if (cmd == "type") {
       std::string s = line.size() > 5 ? line.substr(5) : std::string();
       if (line.size() < 5 || (line[4] != ' ' && line[4] != '\t')) return fail("type takes text");
+      // The symbols the key handler gives with Shift held: number row, "<", ">".
+      static const char kShifted[] = "@#$%^&*()<>";
+      static const int kShiftedCodes[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 51, 52};
       for (char c : s) {
         int code = 0;
         bool shift = std::isupper(static_cast<unsigned char>(c));
-        if (c == ' ') code = SC_SPACE;
+        const char* symbol = c ? std::strchr(kShifted, c) : nullptr;
+        if (symbol) {
+          shift = true;
+          code = kShiftedCodes[symbol - kShifted];
+        } else if (c == ' ') code = SC_SPACE;
         else if (c == '.') code = 52;
         else if (c == ',') code = 51;
         else if (c == '\\') code = 53;  // the "/" key types a backslash

@@ -103,6 +103,25 @@ TEST(Script, ACommentMayFollowACommandAndButtonNamesIgnoreLetterCase) {
   EXPECT_EQ(s.events[6].text, "a#1.png");  // a "#" inside a word is no comment
 }
 
+TEST(Script, TypeHoldsTheLeftShiftForUpperCaseAndTheShiftedSymbols) {
+  struct Case {
+    const char* text;
+    std::vector<int> codes;  // keys going down, in order
+  };
+  const Case cases[] = {
+      {"type aB\n", {30, win::SC_LSHIFT, 48}},
+      {"type @)\n", {win::SC_LSHIFT, 2, win::SC_LSHIFT, 11}},
+      {"type <.>\n", {win::SC_LSHIFT, 51, 52, win::SC_LSHIFT, 52}},
+      {"type 3\\ \n", {4, 53, win::SC_SPACE}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> down;
+    for (const win::ScriptEvent& e : parse(c.text).events)
+      if (e.kind == win::ScriptEvent::KeyDown) down.push_back(e.a);
+    EXPECT_EQ(down, c.codes) << c.text;
+  }
+}
+
 TEST(Script, KeyNamesIgnoreLetterCase) {
   EXPECT_EQ(win::keynamecode("A"), 30);
   EXPECT_EQ(win::keynamecode("enter"), win::SC_ENTER);
