@@ -86,8 +86,6 @@ bool soundlistentry(int n, const char*& folder, const char*& file) {
 void tellsound() {
   std::snprintf(soundpaths.sounddir.data(), soundpaths.sounddir.size(), "%s", datadir(SOUNDDIR));
   std::snprintf(soundpaths.speechdir.data(), soundpaths.speechdir.size(), "%s", datadir(SPEECHDIR));
-  soundpaths.speechon = players.settings.speechon;
-  soundpaths.musicon = players.settings.musicon;
   soundpaths.soundlist = soundlistentry;
 }
 

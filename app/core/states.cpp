@@ -4,6 +4,7 @@
 #include "core/keyboard.h"
 #include "core/trouble.h"
 #include "screen/hotspots.h"
+#include "sound/sound.h"
 
 ProgramStates states;
 
@@ -88,6 +89,9 @@ void unknowncase() {
 // table as it is built; any other number is an unknown case.
 void runtopstate() {
   switch (topstate()) {
+    case SPEECHWAITSTATE:
+      speechwait();
+      break;
     default:
       unknowncase();
       break;

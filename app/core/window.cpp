@@ -6,6 +6,7 @@
 #include "core/states.h"
 #include "core/trouble.h"
 #include "kit/kit.h"
+#include "screen/hotspots.h"
 #include "screen/pointer.h"
 
 namespace {
@@ -58,6 +59,9 @@ void focusreset() {
   input.leftheld = 0;
   input.clickkind = 0;
   if (topstate() == 95) {
+    // A running speech wait has pointed every hotspot at itself; the screen
+    // beneath gets its own back, or its clicks would lead to the wait.
+    if (staterecord(95).phase != 0) restorehotspots();
     decrementprogramstate();
     staterecord(95).phase = 0;
     states.skippass = 0;

@@ -3,6 +3,7 @@
 #include "core/dump.h"
 #include "core/states.h"
 #include "core/window.h"
+#include "sound/sound.h"
 #include "kit/kit.h"
 #include "win/scripted.h"
 #include "win/win.h"
@@ -54,6 +55,11 @@ void runcommand(const win::ScriptEvent& e) {
         std::fprintf(stderr, "qlb-replay: line %d: cannot write %s\n", e.line, e.text.c_str());
       break;
     }
+    case win::ScriptEvent::Say:
+      // A spoken introduction, as a screen starts one.
+      speak(e.text.c_str(), 0, 0);
+      incrementprogramstate(SPEECHWAITSTATE);
+      break;
     case win::ScriptEvent::Push:
       incrementprogramstate(e.a);
       break;

@@ -76,4 +76,3 @@ BENCHMARK(BM_dissolvepage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

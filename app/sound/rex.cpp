@@ -1,7 +1,12 @@
 #include "sound/rex.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "audio/audio.h"
 #include "fs/winfs.h"
@@ -25,6 +30,22 @@ long remaining(std::FILE* f) {
   long end = std::ftell(f);
   if (end < 0 || std::fseek(f, here, SEEK_SET) != 0) return -1;
   return end - here;
+}
+
+// Opens a sound file for reading: regular files only, so that a name that
+// leads to a pipe or a device can neither hang nor flood the loader.
+std::FILE* opensound(const char* path) {
+  std::string name = fs::resolve(path);
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 }  // namespace
@@ -84,7 +105,7 @@ bool Rex_GetCaps(RexCaps& caps) {
 }
 
 bool Rex_GetSound(const char* path, SoundBuffer& buffer) {
-  std::FILE* f = path ? fs::open(path, "rb") : nullptr;
+  std::FILE* f = path ? opensound(path) : nullptr;
   if (!f) {
     tell(kNotOpened, "Rex_GetSound");
     return false;

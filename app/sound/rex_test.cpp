@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "scratchdir.h"
@@ -71,10 +75,17 @@ TEST_F(Rex, LoaderMessages) {
     EXPECT_EQ(b != 0, ok) << c.name;
     Rex_bRelease(b);
   }
-  SoundBuffer b = 0;
-  EXPECT_EQ(messages([&] { Rex_GetSound("absent.wav", b); }),
-            "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n");
-  EXPECT_EQ(b, 0);
+  // Nothing but a regular file is read: a missing file, a directory, a
+  // pipe (which would otherwise block) and a device all count as unopenable.
+  std::filesystem::create_directory("folder.wav");
+  ASSERT_EQ(mkfifo("pipe.wav", 0600), 0);
+  for (const char* name : {"absent.wav", "folder.wav", "pipe.wav", "/dev/zero"}) {
+    SoundBuffer b = 0;
+    EXPECT_EQ(messages([&] { Rex_GetSound(name, b); }),
+              "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n")
+        << name;
+    EXPECT_EQ(b, 0);
+  }
 }
 
 TEST_F(Rex, FileNamesIgnoreCase) {
@@ -148,6 +159,18 @@ TEST_F(Rex, FailuresOfAStaleBufferAreShown) {
             "MESSAGEBOX Rex_IsPlaying|Could not Get Status of Sound Buffer\n"
             "MESSAGEBOX Stop_Buffer|Could not Stop Sound Buffer\n");
   EXPECT_EQ(messages([&] { Rex_bRelease(stale); }), "MESSAGEBOX Rex_bRelease|Could not release Sound Buffer!\n");
+}
+
+TEST_F(Rex, AFullDeviceRefusesMoreBuffers) {
+  ASSERT_TRUE(Rex_Init());
+  std::vector<SoundBuffer> held(audio::MAXBUFFERS);
+  for (SoundBuffer& b : held) ASSERT_TRUE(Rex_bCreate(b, 100, 1, 22050, 16));
+  SoundBuffer extra = 0;
+  EXPECT_EQ(messages([&] { EXPECT_FALSE(Rex_bCreate(extra, 100, 1, 22050, 16)); }),
+            "MESSAGEBOX Rex_bCreate|DSBUFFER DSERR_ALLOCATED\n");
+  EXPECT_EQ(extra, 0);
+  Rex_bRelease(held[0]);
+  EXPECT_TRUE(Rex_bCreate(extra, 100, 1, 22050, 16));
 }
 
 TEST_F(Rex, DeviceLifecycle) {

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "audio/audio.h"
+#include "core/input.h"
+#include "core/players.h"
+#include "core/states.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
+#include "screen/hotspots.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -51,8 +53,9 @@ bool present(const char* path) {
   return false;
 }
 
-// Replaces what a channel holds with the sound in a file, remembering the
-// file (whether or not it loads, so a broken file is not read again).
+// Replaces what a channel holds with the sound in a file and remembers the
+// file, whether or not it loads: a repeated effect request then finds it on
+// its channel and reads nothing again.
 void loadchannel(int channel, const char* path) {
   std::snprintf(sound.paths[channel].data(), SOUNDPATH, "%s", path);
   Rex_bRelease(sound.buffers[channel]);
@@ -141,7 +144,7 @@ int playsoundnumber(int n, int looped) {
 }
 
 bool speak(const char* phrase, int volume, int pan) {
-  if (!sound.soundready || !soundpaths.speechon || !phrase) return false;
+  if (!sound.soundready || !players.settings.speechon || !phrase) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/%s.WAV", soundpaths.speechdir.data(), phrase);
   logtrouble(path);  // every spoken phrase leaves its file name in the log
@@ -166,7 +169,7 @@ bool playnature() {
 
 bool playmusic() {
   stopchannel(kBackgroundChannel);
-  if (!soundpaths.musicon) return false;
+  if (!players.settings.musicon) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/music/%d.mus", soundpaths.sounddir.data(), sound.musictrack);
   if (!whole || !present(path)) return false;
@@ -210,4 +213,41 @@ void waitforchannel(int channel, int interruptible) {
     win::sleep(1);
   }
   input.waitingflag = 0;
+}
+
+// Phase 0 points every hotspot's clicks at the wait itself, so that a click
+// moves nothing while the phrase plays; phase 1 watches the phrase and the
+// user; phase 2 (same pass) gives the screen back, with the interrupting
+// click handed back to it when it was on a hotspot.
+void speechwait() {
+  StateRecord& r = staterecord(SPEECHWAITSTATE);
+  if (r.phase == 0) {
+    savehotspots();
+    int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+    for (int h = 1; h <= last; ++h) {
+      hotspotstate.hotspots[h].leftstate = SPEECHWAITSTATE;
+      hotspotstate.hotspots[h].rightstate = SPEECHWAITSTATE;
+    }
+    states.handbackhotspot = 0;
+    states.speechinterrupted = 0;
+    r.phase = 1;
+    return;
+  }
+  if (r.phase == 1) {
+    if (!ischannelplaying(kSpeechChannel)) {
+      r.phase = 2;
+    } else if (input.leftheld || win::keydown(0)) {
+      states.handbackhotspot = input.clickedhotspot;
+      states.speechinterrupted = input.clickedhotspot;
+      input.clickkind = 1;
+      r.phase = 2;
+    }
+  }
+  if (r.phase == 2) {
+    restorehotspots();
+    stopchannel(kSpeechChannel);
+    r.phase = 0;
+    decrementprogramstate();
+    states.refreshneeded = 1;  // the screen beneath is redrawn in full
+  }
 }

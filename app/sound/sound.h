@@ -31,14 +31,13 @@ struct SoundState {
 };
 extern SoundState sound;
 
-// Where the sound files are and which kinds may play. Start-up fills these
-// from its configuration (SOUND and SPEECH directories, each ending in "/"),
-// the player settings (speech, music) and the master data's sound list.
+// Where the sound files are. Start-up fills these from its configuration
+// (SOUND and SPEECH directories, each ending in "/") and the master data's
+// sound list. The speech and music switches are read from the player
+// settings at each request, so the options screen needs to tell no one.
 struct SoundPaths {
   std::array<char, 64> sounddir{};
   std::array<char, 64> speechdir{};
-  int speechon = 1;
-  int musicon = 1;
   // Sound n of the sound list: its folder name and file name (no
   // extension); false when there is no such sound.
   bool (*soundlist)(int n, const char*& folder, const char*& file) = nullptr;

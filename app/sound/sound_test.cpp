@@ -10,6 +10,7 @@
 
 #include "audio/audio.h"
 #include "core/input.h"
+#include "core/players.h"
 #include "core/states.h"
 #include "scratchdir.h"
 #include "sound/wavfixture.h"
@@ -38,6 +39,7 @@ class Sound : public InScratchDir {
     win::usescript();
     audio::usevirtual(win::ticks);
     resetsound();
+    resetsettings();
     resetprogramstates();
     resetinput();
     std::snprintf(soundpaths.sounddir.data(), 64, "snd/");
@@ -151,7 +153,7 @@ TEST_F(Sound, SpeechLeavesItsPathInTheLog) {
   EXPECT_FALSE(speak("nobody", 0, 0));
   EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n");
   stopchannel(8);
-  soundpaths.speechon = 0;
+  players.settings.speechon = 0;
   EXPECT_FALSE(speak("hello", 0, 0));
   EXPECT_FALSE(ischannelplaying(8));
   EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n")
@@ -167,11 +169,11 @@ TEST_F(Sound, NatureAndMusicShareChannelNine) {
   EXPECT_TRUE(playmusic());
   EXPECT_EQ(flags(9), audio::STATUS_PLAYING | audio::STATUS_LOOPING);
   EXPECT_TRUE(playnature());
-  soundpaths.musicon = 0;
+  players.settings.musicon = 0;
   EXPECT_FALSE(playmusic());
   EXPECT_EQ(flags(9), 0) << "music off stops the nature sound and starts nothing";
   sound.musictrack = 2;
-  soundpaths.musicon = 1;
+  players.settings.musicon = 1;
   EXPECT_FALSE(playmusic());
   EXPECT_EQ(trouble(), "Could not find sound snd//music/2.mus \n");
   sound.naturebackground = 4;

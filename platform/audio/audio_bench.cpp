@@ -47,5 +47,3 @@ void memcpysecond(benchmark::State& state) {
 BENCHMARK(memcpysecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -163,12 +163,17 @@ TEST_F(Interop, KitReadsJpegFromConvert) {
     const char* what;
     const char* options;
     std::uint8_t sof;
-  } cases[] = {{"baseline", "-interlace none", 0xC0}, {"progressive", "-interlace JPEG", 0xC2}};
+    int components;
+  } cases[] = {{"baseline", "-interlace none", 0xC0, 3},
+               {"progressive", "-interlace JPEG", 0xC2, 3},
+               {"CMYK", "-colorspace CMYK -interlace none", 0xC0, 4}};
   for (const Case& c : cases) {
     run(std::string("convert src.ppm -quality 92 ") + c.options + " im.jpg");
     Bytes f = readbytes("im.jpg");
     bool found = false;
-    for (std::size_t i = 0; i + 1 < f.size(); ++i) found = found || (f[i] == 0xFF && f[i + 1] == c.sof);
+    for (std::size_t i = 0; i + 9 < f.size(); ++i) {
+      found = found || (f[i] == 0xFF && f[i + 1] == c.sof && f[i + 9] == c.components);
+    }
     EXPECT_TRUE(found) << c.what << ": not the kind of JPEG intended";
     fill(0);
     kit::moveto(1, 2);

@@ -106,13 +106,18 @@ int decodejpeg(const std::uint8_t* data, std::size_t size, Canvas& c, Placement 
     return code;
   }
   begin(d, f, p, data, size);
-  d.out_color_space = JCS_RGB;
+  // Four-component files (CMYK, YCCK) come out as CMYK and are turned into
+  // RGB here; Adobe's files store the inks inverted.
+  const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+  const bool inverted = d.saw_Adobe_marker;
+  d.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&d);
   const int width = static_cast<int>(d.output_width);
+  const int comps = cmyk ? 4 : 3;
   // Row buffers come from the library's pool so that a longjmp out of the
   // decoder leaves nothing to free but the decompressor itself.
   JSAMPARRAY rgb = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
-                                          static_cast<JDIMENSION>(width) * 3, 1);
+                                          static_cast<JDIMENSION>(width) * comps, 1);
   Pixel* row = static_cast<Pixel*>((*d.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE,
                                                          static_cast<std::size_t>(width) * sizeof(Pixel)));
   int x0 = at.atposition ? at.x : 0;
@@ -124,7 +129,15 @@ int decodejpeg(const std::uint8_t* data, std::size_t size, Canvas& c, Placement 
     jpeg_read_scanlines(&d, rgb, 1);
     if (y < 0) continue;
     const JSAMPLE* s = rgb[0];
-    for (int x = cols.first; x < cols.last; ++x) row[x] = rgb565(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+    if (cmyk) {
+      for (int x = cols.first; x < cols.last; ++x) {
+        int light[4];  // 255 where there is no ink
+        for (int i = 0; i < 4; ++i) light[i] = inverted ? s[4 * x + i] : 255 - s[4 * x + i];
+        row[x] = rgb565(light[0] * light[3] / 255, light[1] * light[3] / 255, light[2] * light[3] / 255);
+      }
+    } else {
+      for (int x = cols.first; x < cols.last; ++x) row[x] = rgb565(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+    }
     drawrow(c, x0, static_cast<int>(y), row, width);
   }
   jpeg_abort_decompress(&d);

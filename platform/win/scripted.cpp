@@ -188,6 +188,9 @@ bool parsescript(const std::string& text, Script& script, std::string& error) {
     } else if (cmd == "push") {
       if (!need(1) || !readint(args[0], 0, 1000, v)) return fail("push takes a state number");
       add(ScriptEvent::Push, t, int(v));
+    } else if (cmd == "say") {
+      if (!need(1)) return fail("say takes a phrase name");
+      add(ScriptEvent::Say, t, 0, 0, 0, args[0]);
     } else if (cmd == "activate" || cmd == "deactivate") {
       if (!need(0)) return fail(cmd + " takes nothing");
       add(cmd == "activate" ? ScriptEvent::Activate : ScriptEvent::Deactivate, t);
@@ -207,7 +210,7 @@ using namespace detail;
 
 bool iscommand(ScriptEvent::Kind k) {
   return k == ScriptEvent::Dump || k == ScriptEvent::Shot || k == ScriptEvent::ShotPage ||
-         k == ScriptEvent::Push;
+         k == ScriptEvent::Push || k == ScriptEvent::Say;
 }
 
 class ScriptedBackend : public Backend {

@@ -32,6 +32,7 @@ struct ScriptEvent {
     Shot,        // text = file
     ShotPage,    // a = page, text = file
     Push,        // a = state
+    Say,         // text = phrase
   };
   std::uint64_t time = 0;
   Kind kind = Move;
@@ -57,7 +58,7 @@ int keynamecode(const std::string& name);
 void usescript(const Script& script);
 inline void usescript() { usescript(Script{}); }
 
-// Receives Dump, Shot, ShotPage and Push when the clock reaches them, between
+// Receives Dump, Shot, ShotPage, Push and Say when the clock reaches them, between
 // passes, once every message before them has been dispatched.
 using CommandHook = void (*)(const ScriptEvent&);
 void setcommandhook(CommandHook hook);

@@ -119,17 +119,13 @@ TEST_F(Replay, PressAndReleaseInOneIdlePeriodLeaveTheClickForTheNextPass) {
   EXPECT_EQ(field(r.dumps[1], "rightheld"), "0");
 }
 
-TEST_F(Replay, FocusResetPopsTheSpeechWait) {
-  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n");
-  ASSERT_EQ(r.dumps.size(), 3u);
-  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,95]");
-  EXPECT_EQ(field(r.dumps[1], "stack"), "[101]");
-  EXPECT_EQ(field(r.dumps[1], "phase"), "1");
-  EXPECT_EQ(field(r.dumps[1], "appactive"), "0");
-  EXPECT_EQ(field(r.dumps[2], "appactive"), "1");
+TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
+  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "clickkind"), "0");
   std::string log = readfile("trouble.dta");
-  EXPECT_NE(log.find("Unknown case (95) in maindriver() Programstatecounter =1. Old state=101 \n"),
-            std::string::npos);
+  EXPECT_EQ(log.find("Unknown case (95)"), std::string::npos) << log;
 }
 
 TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {

@@ -33,7 +33,9 @@ black "$work/before.png" && fail "the empty screen is already black; the check w
 # The working directory start-up needs: the configuration, an empty graphics
 # resource file (one directory block whose first entry ends the list) and
 # the placeholder sound (a canonical WAV header with 200 bytes of silence).
-mkdir -p "$work/run/gfx"
+# An empty music folder: the missing start-up music is then only logged (a
+# file in a folder that does not exist would get the loader's message box).
+mkdir -p "$work/run/gfx" "$work/run/snd/music"
 printf 'GRAPHICS = gfx\r\nSOUND = snd\r\nSPEECH = speech\r\nSAVES = saves\r\n' > "$work/run/config.ini"
 head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
 printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none

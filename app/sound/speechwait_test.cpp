@@ -1,0 +1,152 @@
+// The speech wait on the real pass: the window procedure, the driver, the
+// hotspot step and the virtual sound device, driven by a script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+#include "core/input.h"
+#include "core/players.h"
+#include "core/states.h"
+#include "core/window.h"
+#include "scratchdir.h"
+#include "screen/hotspots.h"
+#include "sound/sound.h"
+#include "sound/wavfixture.h"
+#include "win/scripted.h"
+#include "win/win.h"
+
+namespace {
+
+constexpr int kScreen = 101;  // the screen beneath; any state number serves
+
+struct Pass {
+  std::uint32_t time;
+  int top, clickkind, clickedhotspot, speaking;
+};
+
+// Runs the program's passes over a script from a screen with one hotspot
+// (100-200 x 100-200) that has just pushed the speech wait after a
+// one-second phrase; returns the state after each pass.
+std::vector<Pass> run(const char* text) {
+  win::Script script;
+  std::string error;
+  EXPECT_TRUE(win::parsescript(text, script, error)) << error;
+  win::usescript(script);
+  audio::usevirtual(win::ticks);
+  resetsound();
+  resetsettings();
+  resetprogramstates();
+  resetinput();
+  resethotspots();
+  std::snprintf(soundpaths.speechdir.data(), 64, "talk/");
+  wavfixture::write("error.wav", wavfixture::lasting(10));
+  wavfixture::write("talk/hello.wav", wavfixture::lasting(1000));
+  EXPECT_TRUE(win::createwindow("Quillbee 1.0l", windowprocedure));
+  EXPECT_TRUE(win::showwindow());
+  EXPECT_TRUE(initsound());
+  states.counter = 0;
+  states.stack[0] = kScreen;
+  for (StateRecord& r : states.records) r.hotspotsenabled = 1;
+  makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 0, 0, kScreen, kScreen, 0, "", "", "", 0, 0, 1, 0, 0);
+  hotspotstate.hotspotcount = 1;
+  staterecord(kScreen).phase = 1;
+  EXPECT_TRUE(speak("hello", 0, 0));
+  incrementprogramstate(SPEECHWAITSTATE);
+
+  std::vector<Pass> passes;
+  for (int guard = 0; guard < 100000; ++guard) {
+    win::Message m;
+    if (win::peekmessage(m)) {
+      win::getmessage(m);
+      if (m.type == win::WM_QUIT) break;
+      win::dispatchmessage(m);
+      continue;
+    }
+    if (!input.appactive) continue;  // the loop runs no pass in the background
+    // The input poll's part: the hotspot under the pointer.
+    int x = 0, y = 0;
+    win::pointerposition(x, y);
+    input.currenthotspot = hotspotat(x, y);
+    maindriver();
+    passes.push_back({win::ticks(), topstate(), input.clickkind, input.clickedhotspot, channelstatus(8)});
+  }
+  closesound();
+  return passes;
+}
+
+// Passes that ended with a click pending for the screen beneath.
+int clicksbeneath(const std::vector<Pass>& passes, int& hotspot) {
+  int n = 0;
+  for (const Pass& p : passes) {
+    if (p.top == kScreen && p.clickkind == 1) {
+      ++n;
+      hotspot = p.clickedhotspot;
+    }
+  }
+  return n;
+}
+
+// The virtual time at which the speech wait left the stack.
+std::uint32_t popped(const std::vector<Pass>& passes) {
+  for (const Pass& p : passes)
+    if (p.top == kScreen) return p.time;
+  return 0;
+}
+
+using SpeechWait = InScratchDir;
+
+TEST_F(SpeechWait, AClickCutsThePhraseAndReachesTheScreenBeneathOnce) {
+  auto passes = run("wait 250\nmove 150 150\nwait 50\npress left 150 150\nwait 40\nrelease left 150 150\nwait 2000\n");
+  std::uint32_t t = popped(passes);
+  EXPECT_GE(t, 300u);
+  EXPECT_LT(t, 320u) << "the click ends the wait at once";
+  for (const Pass& p : passes) {
+    if (p.time < 300) EXPECT_EQ(p.speaking, audio::STATUS_PLAYING) << p.time;
+    if (p.time >= t) EXPECT_EQ(p.speaking, 0) << "the phrase stops with the wait, at " << p.time;
+  }
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 1);
+  EXPECT_EQ(hotspot, 1);
+  EXPECT_EQ(states.speechinterrupted, 1);
+  EXPECT_EQ(states.counter, 0) << "the wait popped itself, nothing else moved";
+  EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen) << "the screen's hotspots come back";
+  EXPECT_EQ(hotspotstate.hotspots[1].rightstate, kScreen);
+  EXPECT_EQ(staterecord(SPEECHWAITSTATE).phase, 0);
+}
+
+TEST_F(SpeechWait, AKeyOnlyCutsThePhrase) {
+  auto passes = run("wait 300\nkey a\nwait 2000\n");
+  std::uint32_t t = popped(passes);
+  EXPECT_GE(t, 300u);
+  EXPECT_LT(t, 320u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(states.speechinterrupted, 0);
+}
+
+TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
+  auto passes = run("wait 2000\n");
+  std::uint32_t t = popped(passes);
+  EXPECT_GE(t, 1000u);
+  EXPECT_LT(t, 1010u) << "the wait ends when the phrase does";
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen);
+}
+
+TEST_F(SpeechWait, LosingTheFocusLeavesTheWait) {
+  auto passes = run("wait 300\ndeactivate\nwait 50\nactivate\nwait 1000\n");
+  std::uint32_t t = popped(passes);
+  EXPECT_GE(t, 300u);
+  EXPECT_LT(t, 360u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(staterecord(SPEECHWAITSTATE).phase, 0);
+  EXPECT_EQ(states.counter, 0);
+  EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen) << "the screen's hotspots come back";
+  EXPECT_EQ(hotspotstate.savelevel, 0);
+}
+
+}  // namespace
