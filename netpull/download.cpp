@@ -34,6 +34,8 @@ void closeconnection(Download& d) {
 bool createdestination(Download& d, const char* path) {
   struct stat st{};
   if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  // An existing file that "wb" could not open is not replaced behind its back.
+  if (stat(path, &st) == 0 && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return false;
   const std::string whole(path);
   const std::size_t slash = whole.find_last_of('/');
   if (whole.empty() || whole.back() == '/') return false;

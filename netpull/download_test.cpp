@@ -2,8 +2,11 @@
 // namespace of the test's own. The library is loaded as the script host
 // loads it; the dialog runs headless and its texts are read from stderr.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
@@ -15,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "dialog.h"
@@ -189,6 +193,61 @@ TEST_F(NetpullFtp, UncreatableDestinationReadsNothing) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{"adir"});
   server_.stop();
   EXPECT_EQ(serverlog().find("completed=1"), std::string::npos) << serverlog();
+}
+
+// Makes an existing file one this process may not open for writing: read-only
+// for a user; immutable for root, whom permissions do not stop. Undone when it
+// goes out of scope.
+class Unwritable {
+ public:
+  explicit Unwritable(const fs::path& p) : path_(p) {
+    if (geteuid() != 0) {
+      fs::permissions(p, fs::perms::owner_read);
+      done_ = true;
+      return;
+    }
+    int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      done_ = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~Unwritable() {
+    if (!done_) return;
+    if (geteuid() != 0) {
+      fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+      return;
+    }
+    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) close(fd);
+  }
+  bool done() const { return done_; }
+
+ private:
+  fs::path path_;
+  bool done_ = false;
+};
+
+// An existing destination that cannot be opened for writing cannot be
+// created either: it is neither read into nor replaced.
+TEST_F(NetpullFtp, UnwritableExistingDestinationIsNotReplaced) {
+  writefile(root_ / "a.bin", binarybytes(40000, 3));
+  writefile("locked.bin", "old contents");
+  serve();
+  Unwritable lock("locked.bin");
+  if (!lock.done()) GTEST_SKIP() << "cannot make a file unwritable on this file system";
+  EXPECT_EQ(download("127.0.0.1;/a.bin;locked.bin"), 0);
+  EXPECT_TRUE(logged("netpull: Unable to create destination file locked.bin.")) << log_;
+  EXPECT_FALSE(logged("FTP Progress: 1024 of 40000")) << log_;
+  EXPECT_EQ(readfile("locked.bin"), "old contents");
+  EXPECT_EQ(leftovers(), std::vector<std::string>{"locked.bin"});
 }
 
 // A full disk, as a file size limit: a failure, and the old file stays.

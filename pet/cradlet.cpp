@@ -20,6 +20,9 @@ namespace {
 constexpr std::array<PetField, petrecordcount> recordfields = {
     hungerfield, healthfield, happinessfield, educationfield, dayfield, monthfield, bodyfield, yearfield};
 
+// The most of an old save file that Save keeps beyond the records.
+constexpr size_t oldsavelimit = 1 << 20;
+
 const char* const starttexts[petfieldcount] = {"0", "100", "100", "0", "0 ", "0", "0", "Baby"};
 
 // Day and month are read leniently, the other numbers strictly.
@@ -216,9 +219,13 @@ void savebaby() {
   if (!mainwindowidle()) return;
   PetRecords texts;
   for (int k = 0; k < petrecordcount; ++k) texts[k] = pet.fields[recordfields[k]];
-  std::string bytes, why;
+  // The records go over the old file's bytes, as the form's random-access
+  // Put leaves the rest of each record and of the file unwritten. A missing
+  // or unreadable old file starts from nothing.
+  std::string bytes, why, ignored;
   std::filesystem::path path = dospath(petsavename);
-  if (!encoderecords(texts, bytes, why) || !writefileatomic(path, bytes, why))
+  if (!readfilehead(path, oldsavelimit, bytes, ignored)) bytes.clear();
+  if (!putrecords(texts, bytes, why) || !writefileatomic(path, bytes, why))
     message(std::string("Could not save ") + petsavename + ": " + why + ". The file was not changed.", true);
 }
 

@@ -35,16 +35,25 @@ fs::path dospath(const std::string& name) {
 
 bool encoderecords(const PetRecords& texts, std::string& bytes, std::string& why) {
   bytes.clear();
+  return putrecords(texts, bytes, why);
+}
+
+bool putrecords(const PetRecords& texts, std::string& bytes, std::string& why) {
   for (int k = 0; k < petrecordcount; ++k) {
-    const std::string& text = texts[k];
-    if (text.size() > static_cast<size_t>(petrecordtextmax)) {
+    if (texts[k].size() > static_cast<size_t>(petrecordtextmax)) {
       why = "record " + std::to_string(k + 1) + " is longer than " + std::to_string(petrecordtextmax) + " bytes";
       return false;
     }
-    bytes.resize(static_cast<size_t>(k) * petrecordlength, '\0');
-    bytes += static_cast<char>(text.size() & 0xFF);
-    bytes += static_cast<char>(text.size() >> 8);
-    bytes += text;
+  }
+  for (int k = 0; k < petrecordcount; ++k) {
+    const std::string& text = texts[k];
+    std::string record;
+    record += static_cast<char>(text.size() & 0xFF);
+    record += static_cast<char>(text.size() >> 8);
+    record += text;
+    size_t at = static_cast<size_t>(k) * petrecordlength;
+    if (bytes.size() < at + record.size()) bytes.resize(at + record.size(), '\0');
+    bytes.replace(at, record.size(), record);
   }
   return true;
 }

@@ -29,6 +29,11 @@ std::filesystem::path dospath(const std::string& name);
 // Record bytes for the texts; false (and `why`) when a text is too long.
 bool encoderecords(const PetRecords& texts, std::string& bytes, std::string& why);
 
+// Writes the records over `bytes` (an old file's contents), as a random-access
+// Put does: each record's length and text go in place, padded with zeros where
+// the old bytes end; the rest of each record and of the file stays as it was.
+bool putrecords(const PetRecords& texts, std::string& bytes, std::string& why);
+
 // Reads the eight records; false with `why` when a record is missing, cut
 // short or longer than a record can hold.
 bool decoderecords(const std::string& bytes, PetRecords& texts, std::string& why);

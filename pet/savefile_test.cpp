@@ -58,11 +58,30 @@ TEST_F(SaveFileTest, SaveWritesTheRecordLayout) {
   EXPECT_TRUE(forms.boxes.empty());
 }
 
-TEST_F(SaveFileTest, SaveMatchesAHandMadeFileAndReplacesTheOldOne) {
-  put(std::string(2000, 'x'));  // an older, longer file
+TEST_F(SaveFileTest, SaveWritesOnlyTheRecordsOverTheOldFile) {
+  // Each record writes its length and text; the rest of an old file stays,
+  // as a random-access Put leaves it.
+  put(std::string(2000, 'x'));
   pet.fields = {"35", "80", "60", "12", "17", "4", "1", "Child"};
   savebaby();
-  EXPECT_EQ(saved(), handmade({"35", "80", "60", "12", "17", "4", "Child", "1"}));
+  std::string want(2000, 'x');
+  std::string records = handmade({"35", "80", "60", "12", "17", "4", "Child", "1"});
+  for (int k = 0; k < 8; ++k) {
+    size_t n = static_cast<unsigned char>(records[k * 128]) + 2;
+    want.replace(k * 128, n, records, k * 128, n);
+  }
+  EXPECT_EQ(saved(), want);
+  // A shorter text over a longer one leaves the old tail in the record, so a
+  // file saved by an earlier run loads and saves back to the same bytes.
+  std::string earlier = handmade({"15", "100", "100", "3", "12", "11", "Baby", "2"});
+  put(earlier);
+  pet.fields = {"5", "95", "100", "3", "13", "11", "2", "Baby"};
+  savebaby();
+  std::string expected = earlier;
+  expected.replace(0, 3, "\x01\x00" "5", 3);
+  expected.replace(128, 4, "\x02\x00" "95", 4);
+  expected.replace(4 * 128 + 2, 2, "13");
+  EXPECT_EQ(saved(), expected);
   int entries = 0;
   for (auto& e : fs::directory_iterator(savepath().parent_path())) entries += !e.path().empty();
   EXPECT_EQ(entries, 1);  // no temporary file left behind

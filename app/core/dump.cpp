@@ -7,6 +7,7 @@
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
+#include "screen/sprites.h"
 #include "sound/sound.h"
 #include "win/win.h"
 
@@ -90,6 +91,12 @@ std::string dumpstate() {
   number(out, "pointerx", pointer.pointerx);
   number(out, "pointery", pointer.pointery);
   number(out, "shape", pointer.currentshape);
+  number(out, "hovershown", pointer.hovershown);
+  number(out, "pointerhidden", pointer.pointerhidden);
+  number(out, "bodypose", sprites.bodypose);
+  number(out, "guideframe", sprites.guideframe);
+  number(out, "blink", sprites.blink);
+  number(out, "mainmenupose", sprites.mainmenupose);
   // The hotspots in use, 1 to hotspotcount, and the busy event handler slots.
   key(out, "hotspots");
   out += '[';

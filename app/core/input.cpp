@@ -1,5 +1,7 @@
 #include "core/input.h"
 
+#include "screen/pointer.h"
+#include "screen/sprites.h"
 #include "sound/sound.h"
 #include "win/win.h"
 
@@ -10,9 +12,12 @@ void resetinput() { input = InputFields{}; }
 void stampclock() { input.clockstamp = win::ticks(); }
 
 namespace {
-// The pointer and the animations during a wait; the frame step and the
-// pointer poll join here.
-void waitcycle() { stampclock(); }
+// The pointer and the animations during a wait.
+void waitcycle() {
+  pollpointer();
+  stampclock();
+  framestep();
+}
 
 void finishwait() {
   input.waitingflag = 0;

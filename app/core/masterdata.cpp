@@ -106,6 +106,9 @@ void parsemasterdata(const char* text, std::size_t length) {
     in.word(s.filename, sizeof s.filename);
     s.number = n;
   }
+  // Every sound of the count gets its own number, also those the file ended
+  // before.
+  for (int n = 1; n <= master.soundcount; ++n) master.sounds[n].number = n;
   setword(master.sounds[0].filename, "None");
 
   logword[0] = '\0';

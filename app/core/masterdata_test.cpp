@@ -163,6 +163,16 @@ TEST_F(MasterDataReader, AHugeCountInAShortFileEndsAtTheEnd) {
   EXPECT_EQ(master.foldercount, SOUNDFOLDERS);
   EXPECT_STREQ(master.soundfolders[2].data(), "b");
   EXPECT_STREQ(master.sounds[0].filename, "None");
+
+  // Sounds the file ends before keep empty fields but get their own numbers.
+  resetmasterdata();
+  text = "F 0 S 2000000000 7 1 a b";
+  parsemasterdata(text.data(), text.size());
+  EXPECT_EQ(master.sounds[1].folder, 1);
+  EXPECT_EQ(master.sounds[1].number, 1);
+  EXPECT_EQ(master.sounds[2].folder, 0);
+  EXPECT_EQ(master.sounds[2].number, 2);
+  EXPECT_EQ(master.sounds[SOUNDS].number, SOUNDS);
 }
 
 TEST_F(MasterDataReader, AWordWhereANumberBelongsLeavesTheFieldAndShiftsTheRead) {

@@ -11,6 +11,7 @@
 #include "core/masterdata.h"
 #include "core/players.h"
 #include "core/states.h"
+#include "core/title.h"
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
@@ -18,6 +19,7 @@
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
+#include "screen/sprites.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -148,8 +150,11 @@ int initialize() {
   win::redrawwindow();
 
   readmasterdata();
+  loadsheets();
+  sprites.bodypose = sprites.guideframe = sprites.blink = sprites.mainmenupose = 1;
   fillfactwords();
   for (StateRecord& r : states.records) r.hotspotsenabled = 1;
+  titlesequence();
 
   sound.effectchannel = 1;
   sound.musictrack = 1;

@@ -102,8 +102,13 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   std::ofstream("trouble.dta") << "last run\n";
   std::string boxes;
   ASSERT_EQ(run(boxes), 1);
-  EXPECT_EQ(boxes, "");
-  EXPECT_EQ(readfile("trouble.dta"), "gfx//qlbgraph.rsc \nONE \nTWO \nTHREE \n");
+  // The only box is the sound module's report of the title's missing greeting.
+  EXPECT_TRUE(boxes.empty() || boxes == "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n") << boxes;
+  std::string log = readfile("trouble.dta");
+  EXPECT_EQ(log.rfind("gfx//qlbgraph.rsc \nONE \nTWO \nTHREE \n", 0), 0u) << log;
+  // The resource file is empty: every sheet and title picture is logged and start-up goes on.
+  for (const char* name : {"winanim.BMP", "smllicon.BMP", "OXL.JPG", "ttlsprt2.BMP"})
+    EXPECT_NE(log.find(std::string(name) + " error = -2 \n"), std::string::npos) << name;
   EXPECT_STREQ(datadir(SAVESDIR), "saves/");
   EXPECT_EQ(states.counter, 0);
   EXPECT_EQ(states.stack[0], 101);

@@ -4,6 +4,9 @@
 #include "core/keyboard.h"
 #include "core/trouble.h"
 #include "screen/hotspots.h"
+#include "screen/pointer.h"
+#include "screen/refresh.h"
+#include "screen/sprites.h"
 #include "sound/sound.h"
 
 ProgramStates states;
@@ -39,6 +42,7 @@ void incrementprogramstate(int state) {
   }
   ++states.counter;
   states.stack[states.counter] = state;
+  resethover();
   input.currenthotspot = 0;
   if (states.counter >= TOTALPROGRAMSTATES)
     logtroublef(
@@ -48,6 +52,7 @@ void incrementprogramstate(int state) {
 }
 
 void decrementprogramstate() {
+  resethover();
   if (topstate() == 95) {
     input.clickedhotspot = states.handbackhotspot;
     if (input.clickedhotspot > 0) input.clickkind = 1;
@@ -67,6 +72,8 @@ void replaceprogramstate(int state) {
   if (state == topstate()) return;
   clearhotspots();
   input.currenthotspot = 0;
+  setpointershape(0);
+  resethover();
   states.stack[states.counter] = state;
   staterecord(state).phase = 0;
 }
@@ -115,11 +122,13 @@ void closepass() {
 }  // namespace
 
 void handleinput() {
+  pollinput();
   if (states.skippass) {
     states.skippass = 0;
     return;
   }
   stampclock();
+  framestep();
   if (input.helprequest == 1 && topstate() != 700) {
     input.helprequest = 0;
     incrementprogramstate(700);
@@ -134,6 +143,7 @@ void handleinput() {
     input.currenthotspot = 0;
     return;
   }
+  if (states.refreshneeded) refreshscreen();
   actoncurrenthotspot();
 }
 

@@ -24,7 +24,7 @@ constexpr int kScriptError = 2;
 constexpr int kWatchdog = 3;
 
 void usage() {
-  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] [--mix FILE.wav] SCRIPT\n");
+  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] [--mix FILE.wav] [--frames DIR] SCRIPT\n");
 }
 
 extern "C" void watchdog(int) {
@@ -32,6 +32,15 @@ extern "C" void watchdog(int) {
   ssize_t ignored = write(2, text, sizeof text - 1);
   (void)ignored;
   _exit(kWatchdog);
+}
+
+std::string framesdir;
+
+// --frames: every frame shown, named by its virtual time.
+void writeframe(std::uint64_t time) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%07llu.png", static_cast<unsigned long long>(time));
+  win::writepng((framesdir + name).c_str(), win::frame(), 800, 600, 800);
 }
 
 void runcommand(const win::ScriptEvent& e) {
@@ -77,6 +86,8 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--workdir" && i + 1 < argc) {
       workdir = argv[++i];
+    } else if (a == "--frames" && i + 1 < argc) {
+      framesdir = std::filesystem::absolute(argv[++i]).string();  // before the program changes directory
     } else if (a == "--mix" && i + 1 < argc) {
       mixpath = argv[++i];
     } else if (a == "--timeout" && i + 1 < argc) {
@@ -129,6 +140,7 @@ int main(int argc, char** argv) {
   audio::usevirtual(win::ticks);
   audio::recordonopen(mixpath.c_str());
   win::setcommandhook(runcommand);
+  if (!framesdir.empty()) win::setframehook(writeframe);
   WinMain();
   audio::close();  // finishes the mix file when shut-down left the device open
   std::fflush(stdout);

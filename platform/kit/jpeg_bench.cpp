@@ -64,3 +64,4 @@ BENCHMARK(BM_jpegdecode_800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// main() comes from kit_bench.cpp: every *_bench.cpp here links into one kit_bench.

@@ -226,11 +226,14 @@ class ScriptedBackend : public Backend {
   int cminx = 0, cmaxx = 0, cminy = 0, cmaxy = 0;
   std::deque<int> answers;
   CommandHook hook = nullptr;
+  FrameHook framehook = nullptr;
 
   void reset(const Script& s) {
     CommandHook keep = hook;
+    FrameHook keepframe = framehook;
     *this = ScriptedBackend{};
     hook = keep;
+    framehook = keepframe;
     script = s;
   }
 
@@ -303,6 +306,7 @@ class ScriptedBackend : public Backend {
   void present() override {
     lastslot = nextslot(now, lastslot);
     now = slottime(lastslot);
+    if (framehook) framehook(now);
     deliver(false);
   }
 
@@ -398,6 +402,8 @@ void usescript(const Script& script) {
 }
 
 void setcommandhook(CommandHook hook) { scripted().hook = hook; }
+
+void setframehook(FrameHook hook) { scripted().framehook = hook; }
 
 bool scriptfinished() { return scripted().next >= scripted().script.events.size(); }
 

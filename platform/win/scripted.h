@@ -63,6 +63,12 @@ inline void usescript() { usescript(Script{}); }
 using CommandHook = void (*)(const ScriptEvent&);
 void setcommandhook(CommandHook hook);
 
+// Called after every present with the virtual time it is shown at; the
+// display then holds the new frame (frame()). Also inside waits, where no
+// command runs.
+using FrameHook = void (*)(std::uint64_t time);
+void setframehook(FrameHook hook);
+
 // Every event of the script has taken effect.
 bool scriptfinished();
 

@@ -118,7 +118,14 @@ bool peekmessage(Message& m, int filter) {
       return true;
     }
   }
-  if (filter == PM_ANY) backend().idle();
+  if (filter != PM_ANY) return false;
+  // Time passes while the queue is empty; what arrives meanwhile is seen by
+  // this look, so a pass never starts with input waiting undispatched.
+  backend().idle();
+  for (const Message& q : s.queue) {
+    m = q;
+    return true;
+  }
   return false;
 }
 

@@ -73,6 +73,11 @@ std::string field(const std::string& dump, const std::string& key) {
   return dump.substr(at, end - at);
 }
 
+// The script run after the title, which plays before the first pass.
+std::string aftertitle(const std::string& script) {
+  return "wait " + std::to_string(workdir::titlems) + "\n" + script;
+}
+
 using Replay = InScratchDir;
 
 }  // namespace
@@ -89,11 +94,11 @@ TEST_F(Replay, WithNoScreensTheBottomStateIsAnUnknownCaseOnEveryPass) {
 }
 
 TEST_F(Replay, DumpCarriesTheProgramState) {
-  Outcome r = replay("wait 30\ndump\n");
+  Outcome r = replay(aftertitle("wait 30\ndump\n"));
   ASSERT_EQ(r.status, 0);
   ASSERT_EQ(r.dumps.size(), 1u);
   const std::string& d = r.dumps[0];
-  EXPECT_EQ(field(d, "time"), "30");
+  EXPECT_EQ(field(d, "time"), std::to_string(workdir::titlems + 30));
   EXPECT_EQ(field(d, "stack"), "[101]");
   EXPECT_EQ(field(d, "counter"), "0");
   EXPECT_EQ(field(d, "top"), "101");
@@ -105,22 +110,33 @@ TEST_F(Replay, DumpCarriesTheProgramState) {
 }
 
 TEST_F(Replay, PressAndReleaseInOneIdlePeriodLeaveTheClickForTheNextPass) {
-  Outcome r = replay(
-      "wait 30\npress left 100 100\nrelease left 100 100\ndump\nwait 30\ndump\n");
+  Outcome r = replay(aftertitle(
+      "wait 30\npress left 100 100\nrelease left 100 100\ndump\nwait 30\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 2u);
   EXPECT_EQ(field(r.dumps[0], "clickkind"), "1");
   EXPECT_EQ(field(r.dumps[0], "leftheld"), "0");
   EXPECT_EQ(field(r.dumps[1], "clickkind"), "0");  // the pass consumed it
 
-  r = replay("wait 30\npress right 100 100\ndump\nwait 30\nrelease right 100 100\ndump\n");
+  r = replay(aftertitle("wait 30\npress right 100 100\ndump\nwait 30\nrelease right 100 100\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 2u);
   EXPECT_EQ(field(r.dumps[0], "clickkind"), "2");
   EXPECT_EQ(field(r.dumps[0], "rightheld"), "1");
   EXPECT_EQ(field(r.dumps[1], "rightheld"), "0");
 }
 
+TEST_F(Replay, FocusResetPopsTheSpeechWait) {
+  // The focus goes before any pass can run the speech wait: the reset pops it.
+  Outcome r = replay(aftertitle("wait 20\npush 95\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n"));
+  ASSERT_EQ(r.dumps.size(), 2u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "phase"), "1");
+  EXPECT_EQ(field(r.dumps[0], "skippass"), "0");
+  EXPECT_EQ(field(r.dumps[0], "appactive"), "0");
+  EXPECT_EQ(field(r.dumps[1], "appactive"), "1");
+}
+
 TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
-  Outcome r = replay("wait 20\npush 95\nwait 30\ndump\n");
+  Outcome r = replay(aftertitle("wait 20\npush 95\nwait 30\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 1u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
   EXPECT_EQ(field(r.dumps[0], "clickkind"), "0");
@@ -129,7 +145,7 @@ TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
 }
 
 TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {
-  Outcome r = replay("wait 20\nkey F1\nwait 30\ndump\nkey Escape\nwait 30\ndump\nkeydown LShift\nkey 3\ndump\n");
+  Outcome r = replay(aftertitle("wait 20\nkey F1\nwait 30\ndump\nkeydown Escape\nwait 30\ndump\nkeyup Escape\nkeydown LShift\nkey 3\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 3u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[101,700]");
   EXPECT_EQ(field(r.dumps[1], "keytext"), "\"`\"");

@@ -67,29 +67,32 @@ std::vector<std::pair<int, int>> readmix(const char* path) {
   return frames;
 }
 
+// Script lines that let the title (played before the first pass) end first.
+std::string aftertitle() { return "wait " + std::to_string(workdir::titlems) + "\n"; }
+
 using SoundReplay = InScratchDir;
 
 TEST_F(SoundReplay, ASpokenPhraseHoldsTheSpeechWaitForItsLength) {
   workdir::write();
   std::filesystem::create_directories("speech");
-  workdir::writebytes("speech/hello.wav", constant(11025, 10000));  // 500 ms
-  std::string out = replay("wait 100\nsay hello\nwait 10\ndump\nwait 480\ndump\nwait 20\ndump\n", "");
+  workdir::writebytes("speech/phrase.wav", constant(11025, 10000));  // 500 ms
+  std::string out = replay(aftertitle() + "wait 100\nsay phrase\nwait 10\ndump\nwait 480\ndump\nwait 20\ndump\n", "");
   EXPECT_EQ(field(out, "stack", 0), "[101,95]") << out;
   EXPECT_EQ(field(out, "channelplaying", 0), "[0,0,0,0,0,0,0,0,1,0]");
-  EXPECT_NE(field(out, "channelfile", 0).find(",\"speech//hello.WAV\","), std::string::npos) << out;
+  EXPECT_NE(field(out, "channelfile", 0).find(",\"speech//phrase.WAV\","), std::string::npos) << out;
   EXPECT_EQ(field(out, "stack", 1), "[101,95]") << "still speaking at 590 ms";
   EXPECT_EQ(field(out, "stack", 2), "[101]") << "the wait ends with the phrase, at 600 ms";
   EXPECT_EQ(field(out, "channelplaying", 2), "[0,0,0,0,0,0,0,0,0,0]");
   std::ifstream log("trouble.dta");
   std::string text((std::istreambuf_iterator<char>(log)), {});
-  EXPECT_NE(text.find("speech//hello.WAV \n"), std::string::npos) << text;
+  EXPECT_NE(text.find("speech//phrase.WAV \n"), std::string::npos) << text;
 }
 
 TEST_F(SoundReplay, AKeyCutsTheSpokenPhraseShort) {
   workdir::write();
   std::filesystem::create_directories("speech");
-  workdir::writebytes("speech/hello.wav", constant(22050, 10000));  // one second
-  std::string out = replay("wait 100\nsay hello\nwait 100\nkey a\nwait 50\ndump\nquit\n", "--mix mix.wav");
+  workdir::writebytes("speech/phrase.wav", constant(22050, 10000));  // one second
+  std::string out = replay(aftertitle() + "wait 100\nsay phrase\nwait 100\nkey a\nwait 50\ndump\nquit\n", "--mix mix.wav");
   EXPECT_EQ(field(out, "stack"), "[101]") << out;
   EXPECT_EQ(field(out, "channelplaying"), "[0,0,0,0,0,0,0,0,0,0]");
   auto frames = readmix("mix.wav");
@@ -110,11 +113,10 @@ TEST_F(SoundReplay, MusicPlaysLoopedAndTheMixIsWritten) {
   workdir::write();
   std::filesystem::create_directories("snd/music");
   workdir::writebytes("snd/music/1.mus", constant(2205, 10000));  // 100 ms, looped
-  std::string out = replay("wait 500\ndump\nquit\n", "--mix mix.wav");
+  // The music starts when the title has ended.
+  std::string out = replay("wait " + std::to_string(workdir::titlems + 500) + "\ndump\nquit\n", "--mix mix.wav");
   EXPECT_NE(out.find("\"soundready\":1"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"channelfile\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"snd//music/1.mus\"]"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find(",\"snd//music/1.mus\"],\"channelplaying\""), std::string::npos) << out;
   EXPECT_NE(out.find("\"channelplaying\":[0,0,0,0,0,0,0,0,0,2]"), std::string::npos) << out;
 
   std::ifstream in("mix.wav", std::ios::binary);
@@ -145,9 +147,9 @@ TEST_F(SoundReplay, MusicOffPlaysNothing) {
   // Settings record: speech on, music off.
   workdir::writebytes("config.DTA", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  std::string out = replay("wait 200\ndump\nquit\n", "");
+  std::string out = replay("wait " + std::to_string(workdir::titlems + 200) + "\ndump\nquit\n", "");
   EXPECT_NE(out.find("\"channelplaying\":[0,0,0,0,0,0,0,0,0,0]"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"channelfile\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"), std::string::npos) << out;
+  EXPECT_NE(out.find(",\"\"],\"channelplaying\""), std::string::npos) << out;  // no music file on channel 9
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ head -c 792 /dev/zero > "$work/run/gfx/qlbgraph.rsc"
 printf '\377' | dd of="$work/run/gfx/qlbgraph.rsc" conv=notrunc status=none
 { printf 'RIFF\354\000\000\000WAVEfmt \020\000\000\000\001\000\001\000\042\126\000\000\104\254\000\000\002\000\020\000data\310\000\000\000'
   head -c 200 /dev/zero; } > "$work/run/error.wav"
+# The title's two effects (sounds 6 and 7), its greeting and the first music
+# track, silent: a sound that cannot be found would stop the program at the
+# sound module's message box.
+mkdir -p "$work/run/snd/sounds/fx" "$work/run/snd/music" "$work/run/speech"
+printf 'F 1 fx S 7 1 1 a a 2 1 a a 3 1 a a 4 1 a a 5 1 a a 6 1 a a 7 1 a a\n' > "$work/run/master.dta"
+cp "$work/run/error.wav" "$work/run/snd/sounds/fx/a.wav"
+cp "$work/run/error.wav" "$work/run/speech/hello.wav"
+cp "$work/run/error.wav" "$work/run/snd/music/1.mus"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"

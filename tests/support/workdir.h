@@ -1,9 +1,10 @@
 #pragma once
 // A working directory the whole program starts in: "config.ini" naming the
 // data directories, an empty graphics resource file in "gfx", and the
-// placeholder sound "error.wav". No fonts and no "master.dta": start-up runs
-// on without them and logs two lines (the resource file's name and the
-// missing master data).
+// placeholder sound "error.wav". No fonts, no pictures and no "master.dta":
+// start-up runs on without them and logs sixteen lines (the resource file's
+// name, the missing master data, the twelve sheet and title pictures, and the
+// greeting's file name with its not being found).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 
 namespace workdir {
 
-constexpr int startuplines = 2;  // lines start-up writes to the trouble log here
+constexpr int startuplines = 16;  // lines start-up writes to the trouble log here
+// The title plays before the first pass; here it has ended by this time (ms).
+constexpr int titlems = 1000;
 
 inline void writebytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -18,7 +18,7 @@ function(qlb_pictures)
     list(APPEND outs ${QLB_PICTURE_DIR}/${o})
   endforeach()
   add_custom_command(OUTPUT ${outs}
-    COMMAND ${QLB_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/${P_SCRIPT} --data ${DATA} --out ${QLB_PICTURE_DIR}
+    COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/${P_SCRIPT} --data ${DATA} --out ${QLB_PICTURE_DIR}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${P_SCRIPT} ${P_DEPENDS}
     COMMENT "Drawing ${P_SCRIPT}" VERBATIM)
   set_property(GLOBAL APPEND PROPERTY QLB_PICTURES ${outs})
@@ -40,4 +40,32 @@ if(_pictures AND TARGET qlbpic)
     DEPENDS qlbpic ${CT}/mkpack.py ${DATA}/pictures.order ${_pictures}
     COMMENT "Packing qlbgraph.rsc" VERBATIM)
   list(APPEND CONTENT_OUTPUTS ${RUN}/qlbgraph.rsc)
+endif()
+
+# Review aid: every generated picture with its name on one contact sheet.
+if(_pictures)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/review)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/review/pictures.png
+    COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/mkcontact.py --out ${CMAKE_BINARY_DIR}/review/pictures.png
+            ${_pictures}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/mkcontact.py ${_pictures}
+    COMMENT "Drawing the contact sheet of the pictures" VERBATIM)
+  list(APPEND CONTENT_OUTPUTS ${CMAKE_BINARY_DIR}/review/pictures.png)
+  # and the core screens put together from them the way the program copies them
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/review/screens.png
+    COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/mkscreenshots.py --pictures ${QLB_PICTURE_DIR}
+            --out ${CMAKE_BINARY_DIR}/review/screens.png
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/mkscreenshots.py ${CMAKE_CURRENT_LIST_DIR}/layout.py ${_pictures}
+    COMMENT "Putting the core screens together for review" VERBATIM)
+  list(APPEND CONTENT_OUTPUTS ${CMAKE_BINARY_DIR}/review/screens.png)
+endif()
+
+# Checks of the built pictures against what the program loads and cuts, and of the checker.
+if(QLB_CONTENT_PICTURES)
+  add_test(NAME content.pictures
+    COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/check_pictures.py --run ${RUN} --data ${DATA})
+  add_test(NAME content.pictures_checker
+    COMMAND ${QLB_PYTHON} -B -m unittest -v check_pictures_test
+    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+  set_tests_properties(content.pictures content.pictures_checker PROPERTIES LABELS content)
 endif()

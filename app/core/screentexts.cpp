@@ -1,0 +1,5 @@
+#include "core/screentexts.h"
+
+ScreenTexts screentexts;
+
+void resetscreentexts() { screentexts = ScreenTexts{}; }

@@ -1,0 +1,347 @@
+#!/usr/bin/env python3
+"""Checks the built qlbgraph.rsc against what the program loads and cuts:
+
+* every picture the screens load is an entry of the right type, and the most
+  used ones sit in the first directory block;
+* every sheet cell the program cuts holds a picture, the cells of buttons and
+  figures keep a transparent (pure black) margin, and no drawn pixel is so
+  dark that a 16-bit page would turn it into the transparent value;
+* every pointer shape is drawn where it clicks;
+* the dinosaurs agree with master.dta: six whole walking frames, bones inside
+  their picture, smaller than 258 x 219 and holding bone, skeleton outlines
+  inside "digdinos", and every bone laid over its outline.
+
+Usage: check_pictures.py --run <working dir> --data <data dir>
+"""
+import argparse
+import io
+import os
+import struct
+import sys
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
+import layout  # noqa: E402
+
+BMP, JPEG = 8, 9
+SHEETS = ['winanim', 'ddanim', 'cursors', 'misc', 'bigstone', 'bigicon1', 'bigicon2', 'smllicon']
+SCREENS_BMP = ['titlsprt', 'ttlsprt2', 'mmsprite', 'mouse', 'mouse2', 'digdinos']
+SCREENS_JPEG = ['OXL', 'titlebk', 'mainmenu', 'CREATEBK', 'PLAYBK', 'EXPLORBK', 'credits', 'scores'] + \
+    ['help%d' % n for n in range(1, 14)]
+BONE_MAX = (258, 219)
+# The 16-bit page keeps five bits of red and blue and six of green.
+NEAR_BLACK = (8, 4, 8)
+
+
+class Faults(list):
+    def add(self, where, what):
+        self.append(f'{where}: {what}')
+
+
+def read_rsc(path):
+    """[(name, type, data, block)] in directory order."""
+    with open(path, 'rb') as f:
+        blob = f.read()
+    out, pos, block, seen = [], 0, 0, set()
+    while True:
+        if pos in seen or pos + 792 > len(blob):
+            raise ValueError(f'directory block at {pos} is outside the file or repeats')
+        seen.add(pos)
+        nxt = None
+        for i in range(33):
+            e = blob[pos + 24 * i: pos + 24 * i + 24]
+            if e[0] == 0xFF:
+                nxt = struct.unpack_from('<I', e, 12)[0]
+                break
+            name = e[:12].split(b'\0', 1)[0].decode('ascii')
+            off, length = struct.unpack_from('<II', e, 12)
+            if off + length > len(blob):
+                raise ValueError(f'{name} lies outside the file')
+            out.append((name, e[20], blob[off:off + length], block))
+        if nxt is None:
+            raise ValueError(f'directory block {block} has no end entry')
+        if nxt == 0:
+            return out
+        pos, block = nxt, block + 1
+
+
+def decode(data):
+    return np.asarray(Image.open(io.BytesIO(data)).convert('RGB'))
+
+
+def cell(px, rect):
+    x, y, w, h = rect
+    return px[y:y + h, x:x + w]
+
+
+def drawn(a):
+    return a.any(axis=2)
+
+
+def check_sheet_pixels(name, px, faults):
+    r, g, b = px[:, :, 0].astype(int), px[:, :, 1].astype(int), px[:, :, 2].astype(int)
+    dark = (r < NEAR_BLACK[0] * 2) & (g < NEAR_BLACK[1] * 4) & (b < NEAR_BLACK[2] * 2) & ((r + g + b) > 0)
+    if dark.any():
+        y, x = np.argwhere(dark)[0]
+        faults.add(name, f'{int(dark.sum())} pixels are nearly black (first at {x}, {y}); '
+                   'a 16-bit page would make them transparent')
+
+
+def check_cell(name, px, rect, faults, margin=True, min_fill=0.05):
+    x, y, w, h = rect
+    if x < 0 or y < 0 or x + w > px.shape[1] or y + h > px.shape[0]:
+        faults.add(name, f'cell {rect} lies outside the picture')
+        return
+    c = drawn(cell(px, rect))
+    if c.mean() < min_fill:
+        faults.add(name, f'cell {rect} is empty')
+    if margin and (c[0, :].any() or c[-1, :].any() or c[:, 0].any() or c[:, -1].any()):
+        faults.add(name, f'cell {rect} reaches its edge: its transparent margin is not pure black')
+
+
+def check_fill_seed(name, pic, seed, faults):
+    """The program flood-fills the picture from seed: the seed must lie in a
+    region of one colour closed all round by drawn pixels (the outline) and
+    clear of the picture's sides and top (the bottom row falls below the page)."""
+    sx, sy = seed
+    h, w = pic.shape[:2]
+    colour = pic[sy, sx]
+    if not colour.any():
+        faults.add(name, f'fill seed {seed} lies on a transparent pixel')
+        return
+    same = (pic == colour).all(axis=2)
+    seen = np.zeros_like(same)
+    stack = [(sx, sy)]
+    while stack:
+        x, y = stack.pop()
+        if not (0 <= x < w and 0 <= y < h) or seen[y, x]:
+            continue
+        if not same[y, x]:
+            if not pic[y, x].any():
+                faults.add(name, f'the region filled from {seed} is not closed by the outline at ({x}, {y})')
+                return
+            continue
+        seen[y, x] = True
+        if x in (0, w - 1) or y == 0:
+            faults.add(name, f'the fill from {seed} leaks out at ({x}, {y})')
+            return
+        stack += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    if seen.sum() < 100:
+        faults.add(name, f'the fill from {seed} covers only {int(seen.sum())} pixels')
+
+
+def check_sheets(pics, faults):
+    if 'SMLLICON' in pics:
+        px = pics['SMLLICON']
+        for j in range(70):
+            for hot in (0, 1):
+                check_cell('smllicon', px, layout.small_button_cell(j, hot), faults)
+            # the highlighted form must differ from the normal one
+            if np.array_equal(cell(px, layout.small_button_cell(j, 0)), cell(px, layout.small_button_cell(j, 1))):
+                faults.add('smllicon', f'button {j} has no highlighted form')
+        for k in range(8):
+            check_cell('smllicon', px, layout.small_frame_cell(k), faults)
+        check_cell('smllicon', px, layout.CRAYON_OUTLINE, faults, margin=False)
+        check_fill_seed('smllicon', cell(px, layout.CRAYON_OUTLINE), (9, 24), faults)
+    for sheet, first in (('BIGICON1', 0), ('BIGICON2', 9)):
+        if sheet in pics:
+            for k in range(9):
+                for hot in (0, 1):
+                    check_cell(sheet.lower(), pics[sheet], layout.large_cell(k, hot), faults)
+    if 'CURSORS' in pics:
+        px = pics['CURSORS']
+        for k in range(16):
+            rect = layout.pointer_cell(k)
+            check_cell('cursors', px, rect, faults, margin=False, min_fill=0.02)
+            # the click point lies at (dx, dy - 1) of the picture, whose top row is one below the pointer
+            dx, dy = layout.POINTER_HOTSPOTS.get(k, (0, 0))
+            c = drawn(cell(px, rect))
+            y0, x0 = max(0, dy - 1 - 3), max(0, dx - 3)
+            if not c[y0:dy - 1 + 4, x0:dx + 4].any():
+                faults.add('cursors', f'pointer {k} is not drawn at its click point ({dx}, {dy})')
+    if 'MISC' in pics:
+        px = pics['MISC']
+        check_cell('misc', px, layout.START_MARKER, faults, min_fill=0.1)
+        for r in layout.BALLOONS:
+            check_cell('misc', px, r, faults, min_fill=0.5)
+    if 'WINANIM' in pics:
+        for slot in layout.WINDOW_SLOTS:
+            check_cell('winanim', pics['WINANIM'], layout.window_cell(slot), faults)
+    if 'DDANIM' in pics:
+        px = pics['DDANIM']
+        for (x, y) in layout.GUIDE_ARMS:
+            w, h = layout.GUIDE_ARM_SIZE
+            check_cell('ddanim', px, (x, y, w + 1, h + 1), faults)
+        for n, (x, y) in layout.GUIDE_BODY_POSES.items():
+            check_cell('ddanim', px, (x, y, 130, 126), faults)
+        for k in range(6):
+            check_cell('ddanim', px, layout.guide_frame_cell(k), faults)
+        for r in layout.GUIDE_EYES:
+            check_cell('ddanim', px, r, faults)
+    if 'BIGSTONE' in pics:
+        w, h = layout.STONE_SIZE
+        check_cell('bigstone', pics['BIGSTONE'], (0, 0, w, h), faults, margin=False, min_fill=0.5)
+    if 'MOUSE' in pics:
+        px = pics['MOUSE']
+        check_cell('mouse', px, layout.MOUSE_PANEL, faults, margin=False, min_fill=0.8)
+        # the question's pose frame is restored from a plain stretch of the panel
+        back = cell(px, layout.MOUSE_POSE_BACK).reshape(-1, 3)
+        if not drawn(back[None])[0].all() or np.ptp(back.astype(int), axis=0).max() > 24:
+            faults.add('mouse', 'the pose frame background is not a plain stretch of the panel')
+    if 'MOUSE2' in pics:
+        px = pics['MOUSE2']
+        # copied opaque: black there would show as black
+        check_cell('mouse2', px, layout.MOUSE2_PANEL, faults, margin=False, min_fill=1.0)
+        check_cell('mouse2', px, layout.MOUSE2_PARTY, faults, margin=False, min_fill=0.5)
+    if 'MMSPRITE' in pics:
+        for p in range(1, 7):
+            check_cell('mmsprite', pics['MMSPRITE'], layout.MM_POSE(p), faults, margin=False, min_fill=0.2)
+        for r in layout.MM_SURPRISES:
+            check_cell('mmsprite', pics['MMSPRITE'], r, faults, margin=False)
+    if 'TTLSPRT2' in pics:
+        for r in layout.TITLE_LETTERING + layout.TITLE_WALKER:
+            check_cell('ttlsprt2', pics['TTLSPRT2'], r, faults)
+    if 'TITLSPRT' in pics:
+        for r in layout.TITLE_FIGURE + [layout.TITLE_CORNER]:
+            check_cell('titlsprt', pics['TITLSPRT'], r, faults, margin=False)
+        check_cell('titlsprt', pics['TITLSPRT'], layout.TITLE_BLOCK, faults, margin=False, min_fill=1.0)
+
+
+def check_dinos(pics, master, faults):
+    outlines = pics.get('DIGDINOS')
+    for n, d in enumerate(master, 1):
+        where = f'{d["picture"]} ({d["name"]})'
+        px = pics.get(d['picture'].upper())
+        if px is None:
+            continue
+        w, h = d['w'], d['h']
+        H, W = px.shape[:2]
+        if W < 3 * w + 4 or H < 2 * h + 4:
+            faults.add(where, f'{W} x {H} cannot hold six frames of {w} x {h}')
+            continue
+        for f in range(6):
+            # the editor cuts frame f with its lower-left corner at (1 + (f mod 3)(w + 1), h + 1 + (f div 3)(h + 1))
+            x = 1 + (f % 3) * (w + 1)
+            bottom = h + 1 + (f // 3) * (h + 1)
+            check_cell(where, px, layout.from_lower_left(x, bottom, w, h), faults)
+        frames = [cell(px, layout.from_lower_left(1 + (f % 3) * (w + 1), h + 1 + (f // 3) * (h + 1), w, h))
+                  for f in range(6)]
+        if len({f.tobytes() for f in frames}) < 4:
+            faults.add(where, 'the walking frames hardly change: no walk')
+        sx, sy = d['sheet']
+        ox, oy = d['outline']
+        if outlines is not None:
+            if sx < 0 or sy < 0 or sx + w >= outlines.shape[1] or sy + h >= outlines.shape[0]:
+                faults.add(where, f'outline at ({sx}, {sy}) lies outside digdinos')
+                outlines_ok = False
+            else:
+                outlines_ok = True
+                if not drawn(outlines[sy:sy + h + 1, sx:sx + w + 1]).any():
+                    faults.add(where, 'no skeleton outline on digdinos')
+        for b, (x1, y1, x2, y2) in enumerate(d['rects'], 1):
+            bw, bh = x2 - x1, y2 - y1
+            if bw < 1 or bh < 1 or bw >= BONE_MAX[0] or bh >= BONE_MAX[1]:
+                faults.add(where, f'bone {b} is {bw} x {bh}, not within 1 x 1 to 257 x 218')
+                continue
+            if x1 < 0 or y1 + 1 < 0 or x2 > W or y2 >= H:
+                faults.add(where, f'bone {b} ({x1}, {y1}, {x2}, {y2}) lies outside its {W} x {H} picture')
+                continue
+            block = drawn(px[y1 + 1:y2 + 1, x1:x2])
+            if block.mean() < 0.03:
+                faults.add(where, f'bone {b} holds no bone')
+                continue
+            if outlines is None or not outlines_ok or n == 4:
+                continue
+            # where the digging lays the bone on screen, and what the outline shows there
+            pxl, pyl = d['places'][b - 1]
+            bx, by = pxl + 520, pyl - h + 320
+            ys, xs = np.nonzero(block)
+            scr_x = bx + xs
+            scr_y = by - bh + 1 + ys
+            col = sx + (scr_x - ox)
+            row = sy + h - (oy - scr_y)
+            inside = (col >= 0) & (row >= 0) & (col < outlines.shape[1]) & (row < outlines.shape[0])
+            hit = np.zeros(len(xs), bool)
+            hit[inside] = drawn(outlines[row[inside], col[inside]][None])[0]
+            if hit.mean() < 0.9:
+                faults.add(where, f'bone {b} does not fit its outline ({hit.mean():.0%} of it lands on the outline)')
+
+
+def check(run, data, faults=None):
+    import check_content
+    faults = Faults() if faults is None else faults
+    try:
+        with open(os.path.join(run, 'master.dta'), encoding='ascii') as f:
+            master = check_content.parse_master(f.read())['dinos']
+    except (OSError, ValueError) as e:
+        faults.add('master.dta', str(e))
+        master = []
+    try:
+        entries = read_rsc(os.path.join(run, 'qlbgraph.rsc'))
+    except (OSError, ValueError) as e:
+        faults.add('qlbgraph.rsc', str(e))
+        return faults
+    found = {}
+    for name, typ, blob, block in entries:
+        found.setdefault(name, (typ, blob, block))
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP}
+    need.update({n.upper(): JPEG for n in SCREENS_JPEG})
+    for k, d in enumerate(master, 1):
+        need[d['picture'].upper()] = BMP
+        need['DINO%d' % k] = BMP
+    entries_needed = {(n if '.' in n else n + ('.BMP' if t == BMP else '.JPG')): t for n, t in need.items()}
+    for k in range(1, len(master) + 1):
+        entries_needed['DINO%d.JPG' % k] = JPEG
+    pics = {}
+    for entry, typ in sorted(entries_needed.items()):
+        if entry not in found:
+            faults.add('qlbgraph.rsc', f'{entry} is missing')
+            continue
+        t, blob, _ = found[entry]
+        if t != typ:
+            faults.add('qlbgraph.rsc', f'{entry} has type {t}, expected {typ}')
+            continue
+        try:
+            px = decode(blob)
+        except Exception as e:  # noqa: BLE001 - any decoder complaint is a fault here
+            faults.add(entry, f'does not decode: {e}')
+            continue
+        stem = entry.rsplit('.', 1)[0]
+        if typ == BMP:
+            pics[stem] = px
+            check_sheet_pixels(entry, px, faults)
+        elif stem.startswith('HELP') or stem == 'CREDITS':
+            # copied with black as the transparent value
+            if (px.astype(int).sum(axis=2) < 12).mean() > 0.001:
+                faults.add(entry, 'holds black, which the system menu would show as holes')
+    order = os.path.join(data, 'pictures.order')
+    if os.path.isfile(order):
+        with open(order, encoding='utf-8') as f:
+            first = [ln.split('#', 1)[0].strip().upper() for ln in f]
+        for stem in filter(None, first):
+            hits = [e for e in found if e.rsplit('.', 1)[0] == stem]
+            if hits and all(found[e][2] != 0 for e in hits):
+                faults.add('qlbgraph.rsc', f'{stem} is not in the first directory block')
+    check_sheets(pics, faults)
+    check_dinos(pics, master, faults)
+    return faults
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--run', required=True)
+    ap.add_argument('--data', required=True)
+    a = ap.parse_args()
+    faults = check(a.run, a.data)
+    for f in faults:
+        print(f)
+    print(f'{len(faults)} faults in the pictures of {a.run}')
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == '__main__':
+    main()
