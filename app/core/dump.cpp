@@ -3,6 +3,9 @@
 #include "audio/audio.h"
 #include "core/input.h"
 #include "core/keyboard.h"
+#include "core/players.h"
+#include "core/popups.h"
+#include "core/screentexts.h"
 #include "core/states.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
@@ -11,7 +14,9 @@
 #include "sound/sound.h"
 #include "win/win.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -53,6 +58,32 @@ void quote(std::string& out, const char* s) {
 void text(std::string& out, const char* name, const char* s) {
   key(out, name);
   quote(out, s);
+}
+
+// The current player, the settings, the music track, the current player
+// record's counters (indexed by game, 0-4) and the pop-ups' answers.
+void playersandsettings(std::string& out) {
+  number(out, "currentplayer", players.currentplayer);
+  int n = players.currentplayer;
+  text(out, "playername", n >= 1 && n < PLAYERSLOTS ? players.table[n].name : "");
+  const Settings& s = players.settings;
+  number(out, "speechon", s.speechon);
+  number(out, "musicon", s.musicon);
+  number(out, "printingallowed", s.printingallowed);
+  number(out, "lastplayer", s.lastplayer);
+  number(out, "musictrack", sound.musictrack);
+  const PlayerRecord& r = players.current;
+  const std::pair<const char*, const std::int32_t*> rows[] = {
+      {"played", r.played}, {"wins", r.wins}, {"losses", r.losses}, {"points", r.points}};
+  for (const auto& [name, values] : rows) {
+    key(out, name);
+    out += '[';
+    for (int g = 0; g < GAMES; ++g) out += (g ? "," : "") + std::to_string(values[g]);
+    out += ']';
+  }
+  number(out, "displaymode", screentexts.displaymode);
+  number(out, "chosenentry", popups.chosenentry);
+  number(out, "listchoice", popups.listchoice);
 }
 
 }  // namespace
@@ -153,6 +184,7 @@ std::string dumpstate() {
     out += (c ? "," : "") + std::to_string(f & audio::STATUS_LOOPING ? 2 : f ? 1 : 0);
   }
   out += ']';
+  playersandsettings(out);
   out += '}';
   return out;
 }

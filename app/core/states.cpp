@@ -2,6 +2,9 @@
 
 #include "core/input.h"
 #include "core/keyboard.h"
+#include "core/mainmenu.h"
+#include "core/playerscreens.h"
+#include "core/popups.h"
 #include "core/trouble.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
@@ -40,6 +43,7 @@ void incrementprogramstate(int state) {
         topstate());
     return;
   }
+  states.pushclickkind = input.clickkind;
   ++states.counter;
   states.stack[states.counter] = state;
   resethover();
@@ -96,9 +100,18 @@ void unknowncase() {
 // table as it is built; any other number is an unknown case.
 void runtopstate() {
   switch (topstate()) {
-    case SPEECHWAITSTATE:
-      speechwait();
-      break;
+    case SPEECHWAITSTATE: speechwait(); break;
+    case 100: mainmenu(); break;
+    case 101: playerselection(); break;
+    case 700: systemmenu(); break;
+    case 702: lookup(); break;
+    case 704: options(); break;
+    case 845: twoanswerpanel(); break;
+    case 847: messagepopup(); break;
+    case 956: questionpopup(); break;
+    case 958: musicchange(); break;
+    case 959: choicepopup(); break;
+    case 961: listpopup(); break;
     default:
       unknowncase();
       break;

@@ -167,12 +167,13 @@ TEST_F(States, RecordsOutsideTheTableAreSpareAndNeverReachPastIt) {
 // ---- the pass ----
 
 TEST_F(States, UnknownTopStateWritesOneLinePerPassAndClearsTheClick) {
+  states.stack[0] = 551;  // no screen has this number
   input.clickkind = 1;
   input.clickx = 5;
   input.clicky = 6;
   keyboard.keypressed = 1;
   maindriver();
-  EXPECT_EQ(readtrouble(), "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 \n");
+  EXPECT_EQ(readtrouble(), "Unknown case (551) in maindriver() Programstatecounter =0. Old state=0 \n");
   EXPECT_EQ(input.clickkind, 0);
   EXPECT_EQ(input.clickx, 0);
   EXPECT_EQ(input.clicky, 0);
@@ -181,7 +182,7 @@ TEST_F(States, UnknownTopStateWritesOneLinePerPassAndClearsTheClick) {
   cleartrouble();
   incrementprogramstate(555);
   maindriver();
-  EXPECT_EQ(readtrouble(), "Unknown case (555) in maindriver() Programstatecounter =1. Old state=101 \n");
+  EXPECT_EQ(readtrouble(), "Unknown case (555) in maindriver() Programstatecounter =1. Old state=551 \n");
 }
 
 TEST_F(States, PassAfterAPushActsOnNoInputButRunsTheNewState) {
@@ -198,35 +199,41 @@ TEST_F(States, PassAfterAPushActsOnNoInputButRunsTheNewState) {
 
   maindriver();
   EXPECT_EQ(input.clockstamp, 40u);
-  EXPECT_EQ(stack(), (std::vector<int>{101, 555, 700}));
+  // The request was acted on: the system menu opened over 555 and, not
+  // being over one of its screens, closed itself at once.
+  EXPECT_EQ(stack(), (std::vector<int>{101, 555}));
   EXPECT_EQ(input.helprequest, 0);
 }
 
 TEST_F(States, HelpComesBeforeOptionsAndARequestForTheTopStateWaits) {
+  states.stack[0] = 300;  // a screen the system menu and the options open over
   input.helprequest = 1;
   input.optionsrequest = 1;
   input.clickedhotspot = 3;
   input.currenthotspot = 3;
   maindriver();
-  EXPECT_EQ(stack(), (std::vector<int>{101, 700}));
+  EXPECT_EQ(stack(), (std::vector<int>{300, 700}));
   EXPECT_EQ(input.clickedhotspot, 0);
   EXPECT_EQ(input.currenthotspot, 0);
   EXPECT_EQ(input.optionsrequest, 1);
   maindriver();  // skipped input after the push
   maindriver();
-  EXPECT_EQ(stack(), (std::vector<int>{101, 700, 704}));
+  // The options opened over the system menu and closed themselves at once.
+  EXPECT_EQ(stack(), (std::vector<int>{300, 700}));
+  EXPECT_EQ(input.optionsrequest, 0);
 
   // F1 again while the system menu is on top: pending until another state is on top.
   SetUp();
+  states.stack[0] = 300;
   incrementprogramstate(700);
   maindriver();
   input.helprequest = 1;
   maindriver();
-  EXPECT_EQ(stack(), (std::vector<int>{101, 700}));
+  EXPECT_EQ(stack(), (std::vector<int>{300, 700}));
   EXPECT_EQ(input.helprequest, 1);
   decrementprogramstate();
   maindriver();
-  EXPECT_EQ(stack(), (std::vector<int>{101, 700}));
+  EXPECT_EQ(stack(), (std::vector<int>{300, 700}));
   EXPECT_EQ(input.helprequest, 0);
 }
 

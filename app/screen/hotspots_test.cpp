@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -311,27 +313,66 @@ TEST_F(Hotspots, FiringSkipsFreeWaitingOtherStateAndOtherPhase) {
 namespace {
 
 // Keys held down through the scripted window layer.
-void holdkeys(std::initializer_list<int> codes) {
+void holdkeys(const std::vector<int>& codes) {
   win::Script script;
   for (int code : codes) script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::KeyDown, code});
   win::usescript(script);
   win::sleep(0);
 }
 
-TEST_F(Hotspots, TypingMChoosesChangeMusicByItsSecondKeyAndShiftByItsFirst) {
+// Hot keys are matched by the key's name: "M" for the M key with or without
+// Shift, so it is key 1 of Change Music ("M", "m") and acts as a left click;
+// the Enter key's name "~" is key 2 of the question's "Yes" button.
+TEST_F(Hotspots, HotKeysMatchTheKeysNameWithOrWithoutShift) {
+  standardhotspots();
+  makehotspot(4, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
+  hotspotstate.hotspotcount = 4;
+  struct Case {
+    std::vector<int> keys;
+    int hotspot, kind;
+  };
+  const Case cases[] = {
+      {{win::scancodeof('m')}, 3, 1},
+      {{win::SC_LSHIFT, win::scancodeof('m')}, 3, 1},
+      {{win::scancodeof('y')}, 4, 1},
+      {{win::SC_ENTER}, 4, 2},
+      {{win::SC_ESCAPE}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    resetinput();
+    hotspotstate.heldkey[0] = '\0';
+    holdkeys(c.keys);
+    EXPECT_EQ(hotkeyroute(), 1) << keyboard.keyname;
+    EXPECT_EQ(input.currenthotspot, c.hotspot) << keyboard.keyname;
+    EXPECT_EQ(input.clickedhotspot, c.hotspot);
+    EXPECT_EQ(input.clickkind, c.kind) << keyboard.keyname;
+    EXPECT_EQ(hotspotstate.bykey, 1);
+  }
+  win::usescript();
+}
+
+// Held down, a hot key chooses its hotspot again on every pass, but only on
+// the screen where it was pressed: the Escape that answered a pop-up does
+// not go on to act on the screen beneath until it is let go.
+TEST_F(Hotspots, AHeldHotKeyRepeatsOnlyOnTheScreenItWasPressedOn) {
+  states.stack[0] = 100;
+  incrementprogramstate(845);
   standardhotspots();
   hotspotstate.hotspotcount = 3;
-  holdkeys({win::scancodeof('m')});
-  EXPECT_EQ(hotkeyroute(), 1);
-  EXPECT_EQ(input.currenthotspot, 3);
-  EXPECT_EQ(input.clickedhotspot, 3);
-  EXPECT_EQ(input.clickkind, 2);
-  EXPECT_EQ(hotspotstate.bykey, 1);
-
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 1);  // pressed on 845
+  EXPECT_EQ(input.currenthotspot, 2);
   resetinput();
-  holdkeys({win::SC_LSHIFT, win::scancodeof('m')});
-  EXPECT_EQ(hotkeyroute(), 1);
-  EXPECT_EQ(input.clickkind, 1);
+  EXPECT_EQ(hotkeyroute(), 1);  // still held, same screen: again
+  decrementprogramstate();
+  resetinput();
+  EXPECT_EQ(hotkeyroute(), 0);  // held on into the screen beneath: nothing
+  EXPECT_EQ(input.clickkind, 0);
+  holdkeys({});
+  EXPECT_EQ(hotkeyroute(), 0);  // let go
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 1);  // pressed again
+  EXPECT_EQ(input.currenthotspot, 2);
   win::usescript();
 }
 

@@ -12,6 +12,7 @@
 #include "core/trouble.h"
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
+#include "screen/refresh.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -234,9 +235,10 @@ void speechwait() {
     return;
   }
   if (r.phase == 1) {
-    if (!ischannelplaying(kSpeechChannel)) {
-      r.phase = 2;
-    } else if (input.leftheld || win::keydown(0)) {
+    // Both checks every pass: a button held as the phrase ends is still
+    // handed back to the screen.
+    if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
+    if (input.leftheld || win::keydown(0)) {
       states.handbackhotspot = input.clickedhotspot;
       states.speechinterrupted = input.clickedhotspot;
       input.clickkind = 1;
@@ -248,6 +250,6 @@ void speechwait() {
     stopchannel(kSpeechChannel);
     r.phase = 0;
     decrementprogramstate();
-    states.refreshneeded = 1;  // the screen beneath is redrawn in full
+    refreshscreen();  // the screen beneath, redrawn in full in this pass
   }
 }

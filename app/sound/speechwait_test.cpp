@@ -149,4 +149,34 @@ TEST_F(SpeechWait, LosingTheFocusLeavesTheWait) {
   EXPECT_EQ(hotspotstate.savelevel, 0);
 }
 
+// The phrase ends on the very pass in which the button is held: the click is
+// still the screen's, as when it comes while the phrase plays.
+TEST_F(SpeechWait, AClickAsThePhraseEndsStillReachesTheScreen) {
+  win::usescript();
+  audio::usevirtual(win::ticks);
+  resetsound();
+  resetsettings();
+  resetprogramstates();
+  resetinput();
+  resethotspots();
+  wavfixture::write("error.wav", wavfixture::lasting(10));
+  ASSERT_TRUE(initsound());
+  states.counter = 0;
+  states.stack[0] = kScreen;
+  makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 0, 0, kScreen, kScreen, 0, "", "", "", 0, 0, 1, 0, 0);
+  hotspotstate.hotspotcount = 1;
+  incrementprogramstate(SPEECHWAITSTATE);
+  speechwait();
+  ASSERT_FALSE(ischannelplaying(8)) << "the phrase is over";
+  input.leftheld = 1;
+  input.clickedhotspot = 1;
+  speechwait();
+  EXPECT_EQ(topstate(), kScreen);
+  EXPECT_EQ(input.clickedhotspot, 1);
+  EXPECT_EQ(input.clickkind, 1);
+  EXPECT_EQ(states.speechinterrupted, 1);
+  EXPECT_EQ(states.refreshneeded, 0) << "the screen beneath is refreshed in the pass that pops the wait";
+  closesound();
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(Replay, DumpCarriesTheProgramState) {
   EXPECT_EQ(field(d, "stack"), "[101]");
   EXPECT_EQ(field(d, "counter"), "0");
   EXPECT_EQ(field(d, "top"), "101");
-  EXPECT_EQ(field(d, "phase"), "0");
+  EXPECT_EQ(field(d, "phase"), "1");  // the player selection is built
   EXPECT_EQ(field(d, "scratchdepth"), "0");
   for (const char* k : {"hotspotcount", "currenthotspot", "clickedhotspot", "clickkind", "keytext",
                         "keyname", "pointerx", "pointery", "shape"})
@@ -135,6 +135,18 @@ TEST_F(Replay, FocusResetPopsTheSpeechWait) {
   EXPECT_EQ(field(r.dumps[1], "appactive"), "1");
 }
 
+TEST_F(Replay, FocusResetEndsASpokenGreeting) {
+  // The player selection's greeting plays for two seconds.
+  workdir::writephrase("selectname", 2000);
+  Outcome r = replay(aftertitle("wait 20\ndump\ndeactivate\nwait 30\ndump\nactivate\nwait 30\ndump\n"));
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,95]");
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[1], "phase"), "1");
+  EXPECT_EQ(field(r.dumps[1], "appactive"), "0");
+  EXPECT_EQ(field(r.dumps[2], "appactive"), "1");
+}
+
 TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
   Outcome r = replay(aftertitle("wait 20\npush 95\nwait 30\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 1u);
@@ -147,7 +159,9 @@ TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
 TEST_F(Replay, FunctionKeysOpenTheirStatesAndKeysReachTheKeyHandler) {
   Outcome r = replay(aftertitle("wait 20\nkey F1\nwait 30\ndump\nkeydown Escape\nwait 30\ndump\nkeyup Escape\nkeydown LShift\nkey 3\ndump\n"));
   ASSERT_EQ(r.dumps.size(), 3u);
-  EXPECT_EQ(field(r.dumps[0], "stack"), "[101,700]");
+  // The system menu opens over the player selection and closes at once.
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
+  EXPECT_EQ(field(r.dumps[0], "helprequest"), "0");
   EXPECT_EQ(field(r.dumps[1], "keytext"), "\"`\"");
   EXPECT_EQ(field(r.dumps[2], "keytext"), "\"@\"");
   EXPECT_EQ(field(r.dumps[2], "keyname"), "\"@\"");

@@ -69,17 +69,31 @@ done
 [ "$covered" = 1 ] || fail "the window does not cover the screen"
 [ "$(identify -format '%wx%h' "$work/shot.png")" = "1280x800" ] || fail "screenshot size"
 
-# F1 reaches the program: the pass pushes state 700, which is not built yet.
+# A key reaches the program: Enter on the player selection chooses "Play",
+# and the main menu that opens logs its missing background picture. The key
+# is held a moment, as a child's press is, so that a pass sees it down.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key F1
+# Space skips what is left of the title (a key cuts each of its waits short)
+# until the player selection is up.
+for _ in $(seq 100); do
+  grep -qi '^mouse2\.bmp error' "$work/run/trouble.dta" 2>/dev/null && break
+  xdotool keydown space
+  sleep 0.1
+  xdotool keyup space
+  sleep 0.1
+done
+sleep 0.5
+xdotool keydown Return
+sleep 0.3
+xdotool keyup Return
 found=0
 for _ in $(seq 100); do
-  if grep -q '^Unknown case (700) in maindriver() Programstatecounter =1. Old state=101 $' "$work/run/trouble.dta" 2>/dev/null; then
+  if grep -qi '^mainmenu\.jpg error' "$work/run/trouble.dta" 2>/dev/null; then
     found=1; break
   fi
   sleep 0.1
 done
-[ "$found" = 1 ] || fail "F1 did not reach the program: $(tail -2 "$work/run/trouble.dta" 2>/dev/null)"
+[ "$found" = 1 ] || fail "Enter did not reach the program: $(tail -2 "$work/run/trouble.dta" 2>/dev/null)"
 
 kill -TERM "$pid"
 rc=0; wait "$pid" || rc=$?

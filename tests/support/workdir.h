@@ -23,9 +23,10 @@ inline void writebytes(const std::filesystem::path& path, const std::vector<std:
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// A short mono 16-bit silence in a canonical 44-byte-header WAV file.
-inline std::vector<std::uint8_t> silence() {
-  const std::uint32_t data = 200, rate = 22050;
+// A mono 16-bit silence in a canonical 44-byte-header WAV file, short unless
+// the bytes of sound are given (22050 frames a second, 2 bytes a frame).
+inline std::vector<std::uint8_t> silence(std::uint32_t data = 200) {
+  const std::uint32_t rate = 22050;
   std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                  16, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 16, 0,
                                  'd', 'a', 't', 'a', 0, 0, 0, 0};
@@ -35,6 +36,13 @@ inline std::vector<std::uint8_t> silence() {
   rscfile::put32(b, 40, data);
   b.resize(b.size() + data, 0);
   return b;
+}
+
+// A spoken phrase of the given length in the working directory's speech
+// directory: silence, but it keeps the speech channel busy that long.
+inline void writephrase(const char* name, std::uint32_t ms, const std::filesystem::path& dir = ".") {
+  std::filesystem::create_directories(dir / "speech");
+  writebytes(dir / "speech" / (std::string(name) + ".WAV"), silence(ms * 44));
 }
 
 inline void write(const std::filesystem::path& dir = ".") {

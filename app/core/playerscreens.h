@@ -1,0 +1,20 @@
+#pragma once
+// The screens of the players and settings: the player selection (101), the
+// system menu with scores, help, credits and look-up (700), the look-up of a
+// dinosaur's picture (702), the options with their three switches (704) and
+// the music change (958).
+
+constexpr int NAMELENGTH = 7;  // characters in a player's name
+
+struct PlayerScreens {
+  int typinghandler = 0;  // slot of the blinking typing mark (action 80)
+};
+extern PlayerScreens playerscreens;
+
+void playerselection();  // 101
+void systemmenu();       // 700
+void lookup();           // 702
+void options();          // 704
+void musicchange();      // 958
+
+void resetplayerscreens();
