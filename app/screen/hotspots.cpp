@@ -241,15 +241,18 @@ int hotspotat(int px, int py) {
 int hotkeyroute() {
   if (keyboard.texttyping) return 0;
   keyhandler();
-  // Hot keys are matched by the key's name (upper-case letters, the number
-  // row's symbols), so "Y" answers without Shift and "G" opens the games
-  // whether Shift is held or not.
+  // Hot keys are matched by the typed character first, so "m" picks a
+  // hotspot's second key "m" while Shift+M picks its first key "M"; when no
+  // hotspot has the typed character, the key's name (upper-case letter, the
+  // number row's symbol) is tried, so "Y" answers without Shift too.
+  const char* text = keyboard.keytext;
   const char* name = keyboard.keyname;
   if (name[0] == '\0' || std::strcmp(name, hotspotstate.heldkey) != 0) hotspotstate.heldkey[0] = '\0';
   if (keyboard.ctrlheld) return 0;
   if (hotspotstate.heldkey[0] && hotspotstate.heldkeystate != topstate()) return 0;
   int which = 0;
-  int n = hotkeyhotspot(name, which);
+  int n = hotkeyhotspot(text, which);
+  if (n == 0) n = hotkeyhotspot(name, which);
   if (n == 0) return 0;
   std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", name);
   hotspotstate.heldkeystate = topstate();

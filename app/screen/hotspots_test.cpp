@@ -320,10 +320,11 @@ void holdkeys(const std::vector<int>& codes) {
   win::sleep(0);
 }
 
-// Hot keys are matched by the key's name: "M" for the M key with or without
-// Shift, so it is key 1 of Change Music ("M", "m") and acts as a left click;
-// the Enter key's name "~" is key 2 of the question's "Yes" button.
-TEST_F(Hotspots, HotKeysMatchTheKeysNameWithOrWithoutShift) {
+// Hot keys are matched by the typed character, then by the key's name: "m"
+// is key 2 of Change Music ("M", "m") and acts as a right click, Shift+M is
+// key 1; "y" finds no "y" and so answers "Y" by its name; the Enter key's "~"
+// is key 2 of the question's "Yes" button.
+TEST_F(Hotspots, HotKeysMatchTheTypedCharacterThenTheKeysName) {
   standardhotspots();
   makehotspot(4, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
   hotspotstate.hotspotcount = 4;
@@ -332,9 +333,10 @@ TEST_F(Hotspots, HotKeysMatchTheKeysNameWithOrWithoutShift) {
     int hotspot, kind;
   };
   const Case cases[] = {
-      {{win::scancodeof('m')}, 3, 1},
+      {{win::scancodeof('m')}, 3, 2},
       {{win::SC_LSHIFT, win::scancodeof('m')}, 3, 1},
       {{win::scancodeof('y')}, 4, 1},
+      {{win::SC_LSHIFT, win::scancodeof('y')}, 4, 1},
       {{win::SC_ENTER}, 4, 2},
       {{win::SC_ESCAPE}, 2, 1},
   };
