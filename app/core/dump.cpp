@@ -32,7 +32,7 @@ void number(std::string& out, const char* name, long long v) {
   out += std::to_string(v);
 }
 
-void null(std::string& out, const char* name) {
+[[maybe_unused]] void null(std::string& out, const char* name) {
   key(out, name);
   out += "null";
 }

@@ -132,14 +132,6 @@ int messageloop() {
   }
 }
 
-void startvalues() {
-  cleartrouble();
-  states.counter = 0;
-  states.stack[0] = 101;
-  for (StateRecord& r : states.records) r.hotspotsenabled = 1;
-  stampclock();
-}
-
 int WinMain() {
   if (!win::createwindow("Quillbee 1.0l", windowprocedure)) return 0;
   if (!win::showwindow()) return 0;

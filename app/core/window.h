@@ -18,7 +18,3 @@ int messageloop();
 // Clears the pending click and hover, leaves the speech wait and lets the
 // top screen resume running (on gaining and on losing the focus).
 void focusreset();
-
-// Until start-up is built: the stack holds the player selection alone and
-// every state's hotspots are enabled.
-void startvalues();

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   }
 
   std::ifstream in(scriptpath, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(scriptpath)) {
     std::fprintf(stderr, "qlb-replay: cannot read %s\n", scriptpath.c_str());
     return kScriptError;
   }

@@ -101,6 +101,13 @@ bool parsescript(const std::string& text, Script& script, std::string& error) {
     size_t start = raw.find_first_not_of(" \t");
     if (start == std::string::npos || raw[start] == '#') continue;
     std::string line = raw.substr(start);
+    // A word that starts with "#" begins a comment to the end of the line.
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (line[i] == '#' && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        line.erase(line.find_last_not_of(" \t", i - 1) + 1);
+        break;
+      }
+    }
     std::istringstream words(line);
     std::string cmd;
     words >> cmd;
@@ -118,7 +125,9 @@ bool parsescript(const std::string& text, Script& script, std::string& error) {
         return fail("move takes X Y");
       add(ScriptEvent::Move, t, int(x), int(y));
     } else if (cmd == "press" || cmd == "release" || cmd == "click") {
-      if (!need(3) || (args[0] != "left" && args[0] != "right") ||
+      if (!need(3)) return fail(cmd + " takes left|right X Y");
+      args[0] = lower(args[0]);
+      if ((args[0] != "left" && args[0] != "right") ||
           !readint(args[1], -kCoord, kCoord, x) || !readint(args[2], -kCoord, kCoord, y))
         return fail(cmd + " takes left|right X Y");
       int button = args[0] == "left" ? 0 : 1;
@@ -134,11 +143,18 @@ bool parsescript(const std::string& text, Script& script, std::string& error) {
       if (cmd != "keydown") add(ScriptEvent::KeyUp, t, code);
     } else if (cmd == "type") {
       std::string s = line.size() > 5 ? line.substr(5) : std::string();
-      if (line.size() < 5 || (line.size() > 4 && line[4] != ' ')) return fail("type takes text");
+      if (line.size() < 5 || (line[4] != ' ' && line[4] != '\t')) return fail("type takes text");
+      // The symbols the key handler gives with Shift held: number row, "<", ">".
+      static const char kShifted[] = "@#$%^&*()<>";
+      static const int kShiftedCodes[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 51, 52};
       for (char c : s) {
         int code = 0;
         bool shift = std::isupper(static_cast<unsigned char>(c));
-        if (c == ' ') code = SC_SPACE;
+        const char* symbol = c ? std::strchr(kShifted, c) : nullptr;
+        if (symbol) {
+          shift = true;
+          code = kShiftedCodes[symbol - kShifted];
+        } else if (c == ' ') code = SC_SPACE;
         else if (c == '.') code = 52;
         else if (c == ',') code = 51;
         else if (c == '\\') code = 53;  // the "/" key types a backslash

@@ -80,6 +80,48 @@ TEST(Script, TimesFollowWaitsAndHeldInputsAndAQuitEndsEveryScript) {
   EXPECT_EQ(parse("quit\nwait 5\n").events.size(), 1u);
 }
 
+TEST(Script, ACommentMayFollowACommandAndButtonNamesIgnoreLetterCase) {
+  win::Script s = parse(
+      "wait 10 # settle\nclick Left 5 6\t# the menu\ntype ab # two letters\nshot a#1.png\n");
+  struct Want {
+    win::ScriptEvent::Kind kind;
+    std::uint64_t time;
+    int a;
+  };
+  const Want want[] = {
+      {win::ScriptEvent::Press, 10, 0},    {win::ScriptEvent::Release, 60, 0},
+      {win::ScriptEvent::KeyDown, 60, 30}, {win::ScriptEvent::KeyUp, 110, 30},
+      {win::ScriptEvent::KeyDown, 160, 48}, {win::ScriptEvent::KeyUp, 210, 48},
+      {win::ScriptEvent::Shot, 260, 0},    {win::ScriptEvent::Quit, 260, 0},
+  };
+  ASSERT_EQ(s.events.size(), std::size(want));
+  for (size_t i = 0; i < s.events.size(); ++i) {
+    EXPECT_EQ(s.events[i].kind, want[i].kind) << i;
+    EXPECT_EQ(s.events[i].time, want[i].time) << i;
+    EXPECT_EQ(s.events[i].a, want[i].a) << i;
+  }
+  EXPECT_EQ(s.events[6].text, "a#1.png");  // a "#" inside a word is no comment
+}
+
+TEST(Script, TypeHoldsTheLeftShiftForUpperCaseAndTheShiftedSymbols) {
+  struct Case {
+    const char* text;
+    std::vector<int> codes;  // keys going down, in order
+  };
+  const Case cases[] = {
+      {"type aB\n", {30, win::SC_LSHIFT, 48}},
+      {"type @)\n", {win::SC_LSHIFT, 2, win::SC_LSHIFT, 11}},
+      {"type <.>\n", {win::SC_LSHIFT, 51, 52, win::SC_LSHIFT, 52}},
+      {"type 3\\ \n", {4, 53, win::SC_SPACE}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> down;
+    for (const win::ScriptEvent& e : parse(c.text).events)
+      if (e.kind == win::ScriptEvent::KeyDown) down.push_back(e.a);
+    EXPECT_EQ(down, c.codes) << c.text;
+  }
+}
+
 TEST(Script, KeyNamesIgnoreLetterCase) {
   EXPECT_EQ(win::keynamecode("A"), 30);
   EXPECT_EQ(win::keynamecode("enter"), win::SC_ENTER);

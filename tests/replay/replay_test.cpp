@@ -107,8 +107,9 @@ TEST_F(Replay, DumpCarriesTheProgramState) {
   EXPECT_EQ(field(d, "counter"), "0");
   EXPECT_EQ(field(d, "top"), "101");
   EXPECT_EQ(field(d, "phase"), "1");  // the player selection is built
+  EXPECT_EQ(field(d, "scratchdepth"), "0");
   for (const char* k : {"hotspotcount", "currenthotspot", "clickedhotspot", "clickkind", "keytext",
-                        "keyname", "scratchdepth", "pointerx", "pointery", "shape"})
+                        "keyname", "pointerx", "pointery", "shape"})
     EXPECT_NE(field(d, k), "<missing>") << k;
 }
 
@@ -218,6 +219,12 @@ TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {
 
   r = replay("wait 1\n", "--workdir no/such/dir");
   EXPECT_EQ(r.status, 2);
+
+  std::filesystem::remove("script.txt");
+  std::filesystem::create_directory("script.txt");
+  r = replay("");  // a directory is no script
+  EXPECT_EQ(r.status, 2);
+  std::filesystem::remove("script.txt");
 
   // A day of virtual time cannot pass within one second of real time.
   r = replay("wait 86400000\n", "--timeout 1");
