@@ -88,8 +88,8 @@ int nextrandom() {
 int randomrange(int a, int b) {
   int r = nextrandom();
   long long span = static_cast<long long>(b) - a + 1;
-  if (span < 1) return a;  // an empty range would divide by zero
-  return static_cast<int>(a + r % span);
+  if (span == 0) return a;  // b = a - 1 would divide by zero
+  return static_cast<int>(a + r % span);  // b further below a: a + r mod the negative span, as C takes it
 }
 
 int rectoverlap(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2) {

@@ -132,6 +132,8 @@ TEST(Random, TheGeneratorsFirstValuesAndRanges) {
   EXPECT_EQ(randomrange(1, 6), 1 + 18467 % 6);
   EXPECT_EQ(randomrange(-3, -3), -3);
   EXPECT_EQ(randomrange(5, 4), 5);  // an empty range gives its start and does not divide by zero
+  // A range given the wrong way round keeps the formula: 10 + r mod (5 - 10 + 1).
+  EXPECT_EQ(randomrange(10, 5), 10 + 19169 % 4);
 
   // Every run makes the same choices in the same order; every value stays in range.
   resetsprites();
