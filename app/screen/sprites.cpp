@@ -361,4 +361,16 @@ void framestep() {
     if (handlerfires(s)) runaction(s);
 }
 
+int msuntilfiring(int most) {
+  const int top = topstate();
+  const int phase = staterecord(top).phase;
+  long long wait = most;
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    const EventHandler& e = hotspotstate.handlers[s];
+    if (e.action == 0 || (e.ownerstate != 0 && e.ownerstate != top) || (e.phase != 0 && e.phase != phase)) continue;
+    wait = std::min(wait, static_cast<long long>(static_cast<std::uint32_t>(e.due)) - input.clockstamp);
+  }
+  return static_cast<int>(std::max(wait, 0LL));
+}
+
 void resetsprites() { sprites = SpriteState{}; }

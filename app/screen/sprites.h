@@ -77,5 +77,9 @@ void movefigures();  // action 22
 // Runs the action of a handler that fired (slot 1-100).
 void runaction(int slot);
 void framestep();
+// Milliseconds until the first handler that could fire in the current state
+// and phase is due (0 when one is due now), at most `most`: how long an idle
+// message loop may wait without making a handler late.
+int msuntilfiring(int most);
 
 void resetsprites();

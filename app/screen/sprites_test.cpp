@@ -201,6 +201,40 @@ TEST_F(Sprites, FrameStepFiresHandlersAtTheirIntervals) {
   input.waitingflag = 0;
 }
 
+// The idle loop waits no longer than until the next handler that can fire
+// now is due: handlers of other states and phases, and free slots, do not count.
+TEST_F(Sprites, TheIdleWaitEndsWhenTheNextHandlerThatCanFireIsDue) {
+  states.stack[0] = 100;
+  staterecord(100).phase = 1;
+  input.clockstamp = 1000;
+  struct Case {
+    const char* what;
+    int ownerstate, phase, due;
+    int wait;
+  };
+  const Case cases[] = {
+      {"no handler", -1, 0, 0, 10},
+      {"due in 4 ms", 0, 1, 1004, 4},
+      {"due later than the most", 0, 0, 1500, 10},
+      {"due already", 100, 1, 990, 0},
+      {"another state's", 300, 0, 1001, 10},
+      {"another phase's", 0, 9, 1001, 10},
+  };
+  for (const Case& c : cases) {
+    resethotspots();
+    if (c.ownerstate >= 0) addeventhandler(40, c.ownerstate, c.phase, c.due, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(msuntilfiring(10), c.wait) << c.what;
+  }
+  // The earliest of several counts; a freed slot does not.
+  resethotspots();
+  int freed = addeventhandler(66, 0, 0, 1001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  addeventhandler(36, 0, 1, 1007, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  addeventhandler(30, 0, 1, 1003, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(msuntilfiring(10), 1);
+  hotspotstate.handlers[freed].action = 0;
+  EXPECT_EQ(msuntilfiring(10), 3);
+}
+
 TEST_F(Sprites, HoverCountdownShowsTheBalloonOnTheThirdFiringForAHotspotWithText) {
   states.stack[0] = 100;
   makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 1, 0, 100, 100, 0, "Paint", "", "", 0, 0, 1, 1, 0);
