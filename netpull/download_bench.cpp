@@ -99,4 +99,3 @@ BENCHMARK(BM_TransferTimerPaced)->Unit(benchmark::kMillisecond)->Iterations(2)->
 
 }  // namespace
 
-BENCHMARK_MAIN();

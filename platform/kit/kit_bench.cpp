@@ -77,4 +77,3 @@ BENCHMARK(BM_FloodFillFullPage);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -82,15 +82,19 @@ using Replay = InScratchDir;
 
 }  // namespace
 
-TEST_F(Replay, WithNoScreensTheBottomStateIsAnUnknownCaseOnEveryPass) {
-  Outcome r = replay("wait 5\nquit\n");
+// A state with no screen yet is an unknown case, logged on every pass it
+// stays on top, with the counter and the state beneath it.
+TEST_F(Replay, AStateWithNoScreenIsAnUnknownCaseOnEveryPass) {
+  Outcome r = replay(aftertitle("push 200\nwait 20\nquit\n"));
   EXPECT_EQ(r.status, 0);
   std::istringstream log(readfile("trouble.dta"));
-  int lines = 0;
-  for (std::string l; std::getline(log, l); ++lines)
-    if (lines >= workdir::startuplines)
-      EXPECT_EQ(l, "Unknown case (101) in maindriver() Programstatecounter =0. Old state=0 ");
-  EXPECT_GE(lines, 1);
+  int unknown = 0;
+  for (std::string l; std::getline(log, l);)
+    if (l.rfind("Unknown case", 0) == 0) {
+      EXPECT_EQ(l, "Unknown case (200) in maindriver() Programstatecounter =1. Old state=101 ");
+      ++unknown;
+    }
+  EXPECT_GE(unknown, 2);
 }
 
 TEST_F(Replay, DumpCarriesTheProgramState) {

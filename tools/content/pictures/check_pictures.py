@@ -32,6 +32,11 @@ SHEETS = ['winanim', 'ddanim', 'cursors', 'misc', 'bigstone', 'bigicon1', 'bigic
 SCREENS_BMP = ['titlsprt', 'ttlsprt2', 'mmsprite', 'mouse', 'mouse2', 'digdinos']
 SCREENS_JPEG = ['OXL', 'titlebk', 'mainmenu', 'CREATEBK', 'PLAYBK', 'EXPLORBK', 'credits', 'scores'] + \
     ['help%d' % n for n in range(1, 14)]
+# the drawing studio's backgrounds, loaded onto the canvas at (0, 45)
+BACKGROUNDS = ['back1', 'back2']
+CANVAS = (740, 511)
+# and its borders, laid over the canvas with black transparent
+BORDERS = ['border1', 'border2']
 BONE_MAX = (258, 219)
 # The 16-bit page keeps five bits of red and blue and six of green.
 NEAR_BLACK = (8, 4, 8)
@@ -271,15 +276,54 @@ def check_dinos(pics, master, faults):
                 faults.add(where, f'bone {b} does not fit its outline ({hit.mean():.0%} of it lands on the outline)')
 
 
+def check_borders(pics, faults):
+    """A border fills the canvas with its frame and leaves the middle transparent."""
+    for name in BORDERS:
+        px = pics.get(name.upper())
+        if px is None:
+            continue
+        if px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1] - 1:
+            faults.add(name, f'{px.shape[1]} x {px.shape[0]} does not cover the canvas')
+            continue
+        d = drawn(px)
+        h, w = d.shape
+        if d[h // 4:h - h // 4, w // 4:w - w // 4].any():
+            faults.add(name, 'the middle is not transparent: the border would hide the picture')
+        if d[:h // 8].mean() < 0.3 or d[:, :w // 8].mean() < 0.3:
+            faults.add(name, 'no frame along the edges')
+
+
+def check_stamps(pics, stamps, faults):
+    """Each stamp lies inside its width x height in the top-left corner of its
+    picture (the program cuts it from there, from x 0 or x 1) on a transparent ground."""
+    for n, st in enumerate(stamps, 1):
+        name = 'stamp%02d' % n
+        px = pics.get(name.upper())
+        if px is None:
+            continue
+        w, h = st['width'], st['height']
+        if w > px.shape[1] or h > px.shape[0]:
+            faults.add(name, f'{px.shape[1]} x {px.shape[0]} cannot hold the stamp of {w} x {h}')
+            continue
+        d = drawn(px)
+        if d[:h, :w].mean() < 0.05:
+            faults.add(name, f'the stamp area {w} x {h} is empty')
+        outside = d.copy()
+        outside[1:h - 1, 1:w - 1] = False
+        if outside.any():
+            faults.add(name, f'the stamp reaches beyond the inside of its {w} x {h} area')
+
+
 def check(run, data, faults=None):
     import check_content
     faults = Faults() if faults is None else faults
     try:
         with open(os.path.join(run, 'master.dta'), encoding='ascii') as f:
-            master = check_content.parse_master(f.read())['dinos']
+            tables = check_content.parse_master(f.read())
+        master, stamps = tables['dinos'], tables['stamps']
     except (OSError, ValueError) as e:
         faults.add('master.dta', str(e))
-        master = []
+        master, stamps = [], []
     try:
         entries = read_rsc(os.path.join(run, 'qlbgraph.rsc'))
     except (OSError, ValueError) as e:
@@ -288,8 +332,10 @@ def check(run, data, faults=None):
     found = {}
     for name, typ, blob, block in entries:
         found.setdefault(name, (typ, blob, block))
-    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP}
-    need.update({n.upper(): JPEG for n in SCREENS_JPEG})
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS}
+    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS})
+    for k in range(1, len(stamps) + 1):
+        need['STAMP%02d' % k] = BMP
     for k, d in enumerate(master, 1):
         need[d['picture'].upper()] = BMP
         need['DINO%d' % k] = BMP
@@ -314,6 +360,8 @@ def check(run, data, faults=None):
         if typ == BMP:
             pics[stem] = px
             check_sheet_pixels(entry, px, faults)
+        elif stem.lower() in BACKGROUNDS and (px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1]):
+            faults.add(entry, f'{px.shape[1]} x {px.shape[0]} does not fill the {CANVAS[0]} x {CANVAS[1]} canvas')
         elif stem.startswith('HELP') or stem == 'CREDITS':
             # copied with black as the transparent value
             if (px.astype(int).sum(axis=2) < 12).mean() > 0.001:
@@ -328,6 +376,8 @@ def check(run, data, faults=None):
                 faults.add('qlbgraph.rsc', f'{stem} is not in the first directory block')
     check_sheets(pics, faults)
     check_dinos(pics, master, faults)
+    check_stamps(pics, stamps, faults)
+    check_borders(pics, faults)
     return faults
 
 

@@ -181,6 +181,44 @@ class Dinosaurs(unittest.TestCase):
         self.assertTrue(any('no walk' in s for s in f), f)
 
 
+class Stamps(unittest.TestCase):
+    def test_cases(self):
+        good = np.zeros((40, 40, 3), np.uint8)
+        good[2:18, 2:28] = 200
+        empty = np.zeros((40, 40, 3), np.uint8)
+        spills = good.copy()
+        spills[5, 30] = 200          # right of the 30 x 20 area
+        edge = good.copy()
+        edge[0, 5] = 200             # on the row the cut may leave out
+        small = np.full((10, 10, 3), 200, np.uint8)
+        stamp = dict(width=30, height=20)
+        for px, want in ((good, None), (empty, 'is empty'), (spills, 'beyond'), (edge, 'beyond'),
+                         (small, 'cannot hold')):
+            f = cp.Faults()
+            cp.check_stamps({'STAMP01': px}, [stamp], f)
+            if want is None:
+                self.assertEqual(f, [])
+            else:
+                self.assertTrue(any(want in s for s in f), (want, f))
+
+
+class Borders(unittest.TestCase):
+    def test_cases(self):
+        frame = np.full((511, 740, 3), 200, np.uint8)
+        frame[40:-40, 40:-40] = 0
+        covered = frame.copy()
+        covered[250, 370] = 200       # a pixel over the middle of the picture
+        bare = np.zeros((511, 740, 3), np.uint8)
+        small = frame[:400, :600]
+        for px, want in ((frame, None), (covered, 'middle'), (bare, 'no frame'), (small, 'does not cover')):
+            f = cp.Faults()
+            cp.check_borders({'BORDER1': px}, f)
+            if want is None:
+                self.assertEqual(f, [])
+            else:
+                self.assertTrue(any(want in s for s in f), (want, f))
+
+
 class WholeFile(unittest.TestCase):
     def test_missing_and_wrongly_typed_entries(self):
         with tempfile.TemporaryDirectory() as run:
@@ -191,6 +229,9 @@ class WholeFile(unittest.TestCase):
         text = '\n'.join(faults)
         self.assertIn('OXL.JPG has type 8, expected 9', text)
         self.assertIn('SMLLICON.BMP is missing', text)
+        self.assertIn('BACK1.JPG is missing', text)
+        self.assertIn('BACK2.JPG is missing', text)
+        self.assertIn('BORDER1.BMP is missing', text)
         self.assertNotIn('MISC.BMP is missing', text)
         self.assertIn('master.dta', text)
 
