@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
+#include "screen/sprites.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ int messageloop() {
       std::uint32_t presents = win::presentcount();
       maindriver();
       // A pass that put nothing on screen leaves the processor to others
-      // until input comes, for at most a few milliseconds.
-      if (win::presentcount() == presents) win::waitmessage(kIdleWait);
+      // until input comes, for at most a few milliseconds and never past the
+      // moment the next event handler is due, so that no animation is late.
+      if (win::presentcount() == presents) win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kIdleWait)));
     } else {
       win::waitmessage(kIdleWait);
     }

@@ -88,8 +88,8 @@ int nextrandom() {
 int randomrange(int a, int b) {
   int r = nextrandom();
   long long span = static_cast<long long>(b) - a + 1;
-  if (span < 1) return a;  // an empty range would divide by zero
-  return static_cast<int>(a + r % span);
+  if (span == 0) return a;  // b = a - 1 would divide by zero
+  return static_cast<int>(a + r % span);  // b further below a: a + r mod the negative span, as C takes it
 }
 
 int rectoverlap(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2) {
@@ -359,6 +359,18 @@ void runaction(int slot) {
 void framestep() {
   for (int s = 1; s <= EVENTHANDLERS; ++s)
     if (handlerfires(s)) runaction(s);
+}
+
+int msuntilfiring(int most) {
+  const int top = topstate();
+  const int phase = staterecord(top).phase;
+  long long wait = most;
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    const EventHandler& e = hotspotstate.handlers[s];
+    if (e.action == 0 || (e.ownerstate != 0 && e.ownerstate != top) || (e.phase != 0 && e.phase != phase)) continue;
+    wait = std::min(wait, static_cast<long long>(static_cast<std::uint32_t>(e.due)) - input.clockstamp);
+  }
+  return static_cast<int>(std::max(wait, 0LL));
 }
 
 void resetsprites() { sprites = SpriteState{}; }

@@ -63,7 +63,8 @@ void copypage(int sourcepage, int targetpage);
 
 // The next value of the generator, 0-32767.
 int nextrandom();
-// a + the next value mod (b - a + 1); a when b < a.
+// a + the next value mod (b - a + 1), the remainder as C takes it (never
+// negative here); a when b = a - 1, where the modulus would be 0.
 int randomrange(int a, int b);
 int rectoverlap(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2);
 int signof(int v);
@@ -76,5 +77,9 @@ void movefigures();  // action 22
 // Runs the action of a handler that fired (slot 1-100).
 void runaction(int slot);
 void framestep();
+// Milliseconds until the first handler that could fire in the current state
+// and phase is due (0 when one is due now), at most `most`: how long an idle
+// message loop may wait without making a handler late.
+int msuntilfiring(int most);
 
 void resetsprites();

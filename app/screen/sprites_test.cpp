@@ -132,6 +132,8 @@ TEST(Random, TheGeneratorsFirstValuesAndRanges) {
   EXPECT_EQ(randomrange(1, 6), 1 + 18467 % 6);
   EXPECT_EQ(randomrange(-3, -3), -3);
   EXPECT_EQ(randomrange(5, 4), 5);  // an empty range gives its start and does not divide by zero
+  // A range given the wrong way round keeps the formula: 10 + r mod (5 - 10 + 1).
+  EXPECT_EQ(randomrange(10, 5), 10 + 19169 % 4);
 
   // Every run makes the same choices in the same order; every value stays in range.
   resetsprites();
@@ -197,6 +199,40 @@ TEST_F(Sprites, FrameStepFiresHandlersAtTheirIntervals) {
   framestep();
   EXPECT_EQ(pointer.hovercountdown, lastcount);
   input.waitingflag = 0;
+}
+
+// The idle loop waits no longer than until the next handler that can fire
+// now is due: handlers of other states and phases, and free slots, do not count.
+TEST_F(Sprites, TheIdleWaitEndsWhenTheNextHandlerThatCanFireIsDue) {
+  states.stack[0] = 100;
+  staterecord(100).phase = 1;
+  input.clockstamp = 1000;
+  struct Case {
+    const char* what;
+    int ownerstate, phase, due;
+    int wait;
+  };
+  const Case cases[] = {
+      {"no handler", -1, 0, 0, 10},
+      {"due in 4 ms", 0, 1, 1004, 4},
+      {"due later than the most", 0, 0, 1500, 10},
+      {"due already", 100, 1, 990, 0},
+      {"another state's", 300, 0, 1001, 10},
+      {"another phase's", 0, 9, 1001, 10},
+  };
+  for (const Case& c : cases) {
+    resethotspots();
+    if (c.ownerstate >= 0) addeventhandler(40, c.ownerstate, c.phase, c.due, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(msuntilfiring(10), c.wait) << c.what;
+  }
+  // The earliest of several counts; a freed slot does not.
+  resethotspots();
+  int freed = addeventhandler(66, 0, 0, 1001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  addeventhandler(36, 0, 1, 1007, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  addeventhandler(30, 0, 1, 1003, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(msuntilfiring(10), 1);
+  hotspotstate.handlers[freed].action = 0;
+  EXPECT_EQ(msuntilfiring(10), 3);
 }
 
 TEST_F(Sprites, HoverCountdownShowsTheBalloonOnTheThirdFiringForAHotspotWithText) {

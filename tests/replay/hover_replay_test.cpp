@@ -1,0 +1,69 @@
+// The hover balloon in a replay: a pointer coming to rest on a hotspot with
+// a hover text shows its balloon after 360 to 540 ms, whatever the moment it
+// stops relative to the countdown's 180 ms firings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratchdir.h"
+#include "workdir.h"
+
+namespace {
+
+std::vector<std::string> replay(const std::string& script) {
+  workdir::write();
+  std::ofstream("script.txt", std::ios::binary) << "wait " << workdir::titlems << "\n" << script;
+  std::vector<std::string> dumps;
+  FILE* p = popen((std::string(QLB_REPLAY) + " script.txt 2>stderr.txt").c_str(), "r");
+  if (!p) return dumps;
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);)
+    if (!l.empty() && l[0] == '{') dumps.push_back(l);
+  return dumps;
+}
+
+// The number written after "key": at or after `from` in a dump.
+int number(const std::string& dump, const std::string& key, size_t from = 0) {
+  size_t at = dump.find("\"" + key + "\":", from);
+  if (at == std::string::npos) return -1;
+  return std::stoi(dump.substr(at + key.size() + 3));
+}
+
+using HoverReplay = InScratchDir;
+
+TEST_F(HoverReplay, ARestingPointerShowsItsBalloonWithin360To540Ms) {
+  // The first screen's first hotspot with a hover text, and a point inside it.
+  std::vector<std::string> first = replay("dump\n");
+  ASSERT_EQ(first.size(), 1u);
+  const std::string& d = first[0];
+  const std::string key = "\"hovertext\":\"", empty = key + "\"";
+  size_t at = d.find(key);
+  while (at != std::string::npos && d.compare(at, empty.size(), empty) == 0) at = d.find(key, at + 1);
+  ASSERT_NE(at, std::string::npos) << "no hotspot with a hover text on the first screen";
+  size_t record = d.rfind("{\"number\":", at);
+  const int x = (number(d, "left", record) + number(d, "right", record)) / 2;
+  const int y = (number(d, "top", record) + number(d, "bottom", record)) / 2;
+  const std::string on = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+
+  // The pointer comes to rest at moments spread over one 180 ms firing interval.
+  std::string script;
+  const int rests = 12;
+  for (int k = 0; k < rests; ++k)
+    script += "move 5 5\nwait " + std::to_string(15 * k + 1) + "\n" + on + "wait 355\ndump\nwait 185\ndump\n";
+  std::vector<std::string> dumps = replay(script);
+  ASSERT_EQ(dumps.size(), 2u * rests);
+  for (int k = 0; k < rests; ++k) {
+    EXPECT_EQ(number(dumps[2 * k], "hovershown"), 0) << "rest " << k << " at 355 ms";
+    EXPECT_EQ(number(dumps[2 * k + 1], "hovershown"), 1) << "rest " << k << " at 540 ms";
+  }
+}
+
+}  // namespace
