@@ -397,7 +397,30 @@ def check(run, fonts=False, pictures=False):
             check_fgf(os.path.join(run, name), faults)
     if pictures:
         check_resource(os.path.join(resolve(settings, 'GRAPHICS', run), 'qlbgraph.rsc'), pictures, faults)
+        check_icon(os.path.join(run, 'qlb.bmp'), faults)
     return faults
+
+
+def check_icon(path, faults):
+    """The window icon: an uncompressed 24-bit BMP the window system can load,
+    not a blank square."""
+    try:
+        with open(path, 'rb') as f:
+            blob = f.read()
+    except OSError:
+        faults.add('qlb.bmp', 'missing')
+        return
+    if len(blob) < 54 or blob[:2] != b'BM':
+        faults.add('qlb.bmp', 'not a BMP')
+        return
+    width, height = struct.unpack_from('<ii', blob, 18)
+    bits, compression = struct.unpack_from('<HI', blob, 28)
+    if bits != 24 or compression != 0 or not (16 <= width <= 256 and 16 <= abs(height) <= 256):
+        faults.add('qlb.bmp', f'{width}x{height} at {bits} bits, compression {compression}')
+        return
+    offset = struct.unpack_from('<I', blob, 10)[0]
+    if len(set(blob[offset:offset + width * 3 * abs(height)])) < 16:
+        faults.add('qlb.bmp', 'blank')
 
 
 def check_resource(rsc, qlbpic, faults):
