@@ -62,7 +62,12 @@ class Startup : public InScratchDir {
   // Message-box answers the user will give, in order.
   void answers(std::initializer_list<int> list) {
     win::Script script;
-    for (int a : list) script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::Answer, a});
+    for (int a : list) {
+      win::ScriptEvent e;
+      e.kind = win::ScriptEvent::Answer;
+      e.a = a;
+      script.events.push_back(e);
+    }
     win::usescript(script);
   }
 

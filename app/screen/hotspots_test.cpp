@@ -304,7 +304,9 @@ TEST_F(Hotspots, FiringSkipsFreeWaitingOtherStateAndOtherPhase) {
     e.whilewaiting = c.whilewaiting;
     input.waitingflag = c.waiting;
     EXPECT_EQ(handlerfires(1), c.fires) << c.what;
-    if (c.fires) EXPECT_EQ(e.due, 5100) << c.what;
+    if (c.fires) {
+      EXPECT_EQ(e.due, 5100) << c.what;
+    }
   }
 }
 
@@ -315,7 +317,12 @@ namespace {
 // Keys held down through the scripted window layer.
 void holdkeys(const std::vector<int>& codes) {
   win::Script script;
-  for (int code : codes) script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::KeyDown, code});
+  for (int code : codes) {
+    win::ScriptEvent e;
+    e.kind = win::ScriptEvent::KeyDown;
+    e.a = code;
+    script.events.push_back(e);
+  }
   win::usescript(script);
   win::sleep(0);
 }

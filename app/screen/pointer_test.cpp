@@ -92,7 +92,11 @@ class Pointer : public screentest::OnPages {
   kit::Pixel shown(int x, int y) { return display.frame[y * 800 + x]; }
   void movepointer(int x, int y) {
     win::Script script;
-    script.events.push_back(win::ScriptEvent{0, win::ScriptEvent::Move, x, y});
+    win::ScriptEvent e;
+    e.kind = win::ScriptEvent::Move;
+    e.a = x;
+    e.b = y;
+    script.events.push_back(e);
     win::usescript(script);
     win::sleep(0);
   }

@@ -103,8 +103,12 @@ TEST_F(SpeechWait, AClickCutsThePhraseAndReachesTheScreenBeneathOnce) {
   EXPECT_GE(t, 300u);
   EXPECT_LT(t, 320u) << "the click ends the wait at once";
   for (const Pass& p : passes) {
-    if (p.time < 300) EXPECT_EQ(p.speaking, audio::STATUS_PLAYING) << p.time;
-    if (p.time >= t) EXPECT_EQ(p.speaking, 0) << "the phrase stops with the wait, at " << p.time;
+    if (p.time < 300) {
+      EXPECT_EQ(p.speaking, audio::STATUS_PLAYING) << p.time;
+    }
+    if (p.time >= t) {
+      EXPECT_EQ(p.speaking, 0) << "the phrase stops with the wait, at " << p.time;
+    }
   }
   int hotspot = 0;
   EXPECT_EQ(clicksbeneath(passes, hotspot), 1);

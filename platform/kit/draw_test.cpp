@@ -151,8 +151,12 @@ TEST_F(Draw, FilledShapesCoverTheirArea) {
   for (int y = 240; y < 360; ++y)
     for (int x = 340; x < 460; ++x) {
       double d = std::hypot(x - 400, y - 300);
-      if (d < 49) ASSERT_EQ(px(x, y), kInk);
-      if (d > 51) ASSERT_EQ(px(x, y), 0);
+      if (d < 49) {
+        ASSERT_EQ(px(x, y), kInk);
+      }
+      if (d > 51) {
+        ASSERT_EQ(px(x, y), 0);
+      }
     }
   kit::erase();
   kit::setclip(0, 399, 0, 599);
