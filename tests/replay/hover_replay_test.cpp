@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "replayrun.h"
 #include "scratchdir.h"
 #include "workdir.h"
 
@@ -16,18 +17,9 @@ namespace {
 
 std::vector<std::string> replay(const std::string& script) {
   workdir::write();
-  std::ofstream("script.txt", std::ios::binary) << "wait " << workdir::titlems << "\n" << script;
-  std::vector<std::string> dumps;
-  FILE* p = popen((std::string(QLB_REPLAY) + " script.txt 2>stderr.txt").c_str(), "r");
-  if (!p) return dumps;
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  EXPECT_EQ(pclose(p), 0);
-  std::istringstream lines(out);
-  for (std::string l; std::getline(lines, l);)
-    if (!l.empty() && l[0] == '{') dumps.push_back(l);
-  return dumps;
+  replayrun::Outcome r = replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
+  EXPECT_EQ(r.status, 0);
+  return r.dumps;
 }
 
 // The number written after "key": at or after `from` in a dump.

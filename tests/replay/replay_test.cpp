@@ -2,6 +2,7 @@
 // it prints, its exit status and the files it leaves.
 #include <gtest/gtest.h>
 
+#include "replayrun.h"
 #include "scratchdir.h"
 #include "workdir.h"
 
@@ -15,62 +16,14 @@
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::vector<std::string> dumps;
-};
+using replayrun::field;
+using replayrun::Outcome;
+using replayrun::readfile;
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
+// Runs a script in a working directory of the standard test content.
 Outcome replay(const std::string& script, const std::string& options = "") {
   workdir::write();
-  {
-    std::ofstream f("script.txt", std::ios::binary);
-    f << script;
-  }
-  Outcome r;
-  std::string cmd = std::string(QLB_REPLAY) + " " + options + " script.txt 2>stderr.txt";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::istringstream lines(r.out);
-  for (std::string l; std::getline(lines, l);)
-    if (!l.empty() && l[0] == '{') r.dumps.push_back(l);
-  return r;
-}
-
-// The value of a key in a dump line, as written.
-std::string field(const std::string& dump, const std::string& key) {
-  std::string k = "\"" + key + "\":";
-  size_t at = dump.find(k);
-  if (at == std::string::npos) return "<missing>";
-  at += k.size();
-  size_t end = at;
-  int depth = 0;
-  bool quoted = false;
-  for (; end < dump.size(); ++end) {
-    char c = dump[end];
-    if (quoted) {
-      if (c == '\\') ++end;
-      else if (c == '"') quoted = false;
-      continue;
-    }
-    if (c == '"') quoted = true;
-    else if (c == '[') ++depth;
-    else if (c == ']') --depth;
-    else if ((c == ',' || c == '}') && depth == 0) break;
-  }
-  return dump.substr(at, end - at);
+  return replayrun::run(script, options);
 }
 
 // The script run after the title, which plays before the first pass.

@@ -10,63 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "replayrun.h"
 #include "scratchdir.h"
 #include "workdir.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::vector<std::string> dumps;
-};
+using replayrun::field;
+using replayrun::Outcome;
+using replayrun::readfile;
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
+// Runs a script, after the title, in a working directory of the standard
+// test content.
 Outcome replay(const std::string& script) {
   workdir::write();
-  std::ofstream("script.txt", std::ios::binary) << "wait " << workdir::titlems << "\n" << script;
-  Outcome r;
-  std::string cmd = std::string(QLB_REPLAY) + " script.txt 2>stderr.txt";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::istringstream lines(out);
-  for (std::string l; std::getline(lines, l);)
-    if (!l.empty() && l[0] == '{') r.dumps.push_back(l);
-  return r;
-}
-
-// The value of a top-level key of a dump line, as written.
-std::string field(const std::string& dump, const std::string& key) {
-  std::string k = "\"" + key + "\":";
-  size_t at = dump.find(k);
-  if (at == std::string::npos) return "<missing>";
-  at += k.size();
-  size_t end = at;
-  int depth = 0;
-  bool quoted = false;
-  for (; end < dump.size(); ++end) {
-    char c = dump[end];
-    if (quoted) {
-      if (c == '\\') ++end;
-      else if (c == '"') quoted = false;
-      continue;
-    }
-    if (c == '"') quoted = true;
-    else if (c == '[' || c == '{') ++depth;
-    else if (c == ']' || c == '}') --depth;
-    if ((c == ',' || c == '}') && depth <= 0) break;
-  }
-  return dump.substr(at, end - at);
+  return replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
 }
 
 // The caption of hotspot n in a dump.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "replayrun.h"
 #include "scratchdir.h"
 #include "workdir.h"
 
@@ -34,15 +35,7 @@ std::vector<std::uint8_t> constant(std::uint32_t frames, std::int16_t level) {
 }
 
 std::string replay(const std::string& script, const std::string& options) {
-  std::ofstream("script.txt", std::ios::binary) << script;
-  std::string cmd = std::string(QLB_REPLAY) + " " + options + " script.txt 2>stderr.txt";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
+  return replayrun::run(script, options).out;
 }
 
 // The value of a key in a dump line, as written (no nested objects).

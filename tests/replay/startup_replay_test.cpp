@@ -11,35 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "replayrun.h"
 #include "scratchdir.h"
 #include "workdir.h"
 
 namespace {
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using replayrun::readfile;
+using RunResult = replayrun::Outcome;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-
-RunResult replay(const std::string& script) {
-  std::ofstream("script.txt", std::ios::binary) << script;
-  RunResult r;
-  std::string cmd = std::string(QLB_REPLAY) + " script.txt 2>stderr.txt";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+RunResult replay(const std::string& script) { return replayrun::run(script); }
 
 using StartupReplay = InScratchDir;
 

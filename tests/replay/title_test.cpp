@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rscfile.h"
+#include "replayrun.h"
 #include "scratchdir.h"
 
 #include <cstdio>
@@ -17,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using replayrun::readfile;
 
 // An 800 x 600 24-bit BMP in one colour, black in the rectangle given.
 std::vector<std::uint8_t> bmp(int r, int g, int b) {
@@ -77,20 +73,9 @@ class Title : public InScratchDir {
 
   // Runs the script; returns the dump lines.
   std::vector<std::string> replay(const std::string& script) {
-    std::ofstream("script.txt", std::ios::binary) << script;
-    std::string cmd = std::string(QLB_REPLAY) + " script.txt 2>stderr.txt";
-    std::vector<std::string> dumps;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return dumps;
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << readfile("stderr.txt");
-    std::istringstream lines(out);
-    for (std::string l; std::getline(lines, l);)
-      if (!l.empty() && l[0] == '{') dumps.push_back(l);
-    return dumps;
+    replayrun::Outcome r = replayrun::run(script);
+    EXPECT_EQ(r.status, 0) << readfile("stderr.txt");
+    return r.dumps;
   }
 };
 
