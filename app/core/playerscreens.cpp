@@ -142,6 +142,26 @@ void playerselection() {
   if (phase == 2) leaveplayerselection();
 }
 
+namespace {
+
+// The system menu and the options cover the screen beneath: its hotspots and
+// picture are kept while they are up and given back when they close.
+void openpanelscreen() {
+  savehotspots();
+  savescratch(1);
+  clearhotspots();
+}
+
+void closepanelscreen(int& phase) {
+  decrementprogramstate();
+  restorescratch(1);
+  restorehotspots();
+  phase = 0;
+  showpages("working1.sav", "working21.sav", "clear1.sav");
+}
+
+}  // namespace
+
 void systemmenu() {
   if (!overamenuscreen()) {
     decrementprogramstate();
@@ -149,9 +169,7 @@ void systemmenu() {
   }
   int& phase = phaseof(700);
   if (phase == 0) {
-    savehotspots();
-    savescratch(1);
-    clearhotspots();
+    openpanelscreen();
     systembutton(1, 534, 493, "S", "s", 53, 700, "Display Score");
     systembutton(2, 601, 493, "`", "`", 46, 700, "Back to Menu");
     systembutton(3, 470, 493, "R", "r", 48, 700, "Lookup");
@@ -185,11 +203,7 @@ void systemmenu() {
       states.refreshneeded = 1;
       break;
     case 2:
-      decrementprogramstate();
-      restorescratch(1);
-      restorehotspots();
-      phase = 0;
-      showpages("working1.sav", "working21.sav", "clear1.sav");
+      closepanelscreen(phase);
       states.refreshneeded = 1;
       break;
     default:
@@ -244,9 +258,7 @@ void options() {
   }
   int& phase = phaseof(704);
   if (phase == 0) {
-    savehotspots();
-    savescratch(1);
-    clearhotspots();
+    openpanelscreen();
     systembutton(1, 455, 120, "", "", 55, 704, "Toggle Speech");
     systembutton(2, 509, 260, "`", "`", 46, 704, "Return to Menu");
     systembutton(3, 455, 165, "", "", 47, 704, "Toggle Music");
@@ -274,11 +286,7 @@ void options() {
       states.refreshneeded = 1;
       break;
     case 2:
-      decrementprogramstate();
-      restorescratch(1);
-      restorehotspots();
-      phase = 0;
-      showpages("working1.sav", "working21.sav", "clear1.sav");
+      closepanelscreen(phase);
       playmusic();  // the music follows its switch as the screen closes
       states.refreshneeded = 1;
       break;
