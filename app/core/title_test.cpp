@@ -32,23 +32,14 @@ kit::Pixel colourof(int sheet, int id) {
 
 // An 800 x 600 24-bit BMP, black but for the cells.
 std::vector<std::uint8_t> sheetbmp(int sheet, const std::vector<Cell>& cells) {
-  const int w = 800, h = 600, stride = w * 3;
-  std::vector<std::uint8_t> f(54 + static_cast<std::size_t>(stride) * h, 0);
-  f[0] = 'B';
-  f[1] = 'M';
-  rscfile::put32(f, 2, f.size());
-  rscfile::put32(f, 10, 54);
-  rscfile::put32(f, 14, 40);
-  rscfile::put32(f, 18, w);
-  rscfile::put32(f, 22, h);
-  f[26] = 1;
-  f[28] = 24;
+  const int w = 800, h = 600;
+  std::vector<std::uint8_t> f = rscfile::blackbmp(w, h);
   for (const Cell& c : cells) {
     int r, g, b;
     rgbof(sheet, c.id, r, g, b);
     for (int y = c.y - c.h + 1; y <= c.y; ++y)
       for (int x = c.x; x < c.x + c.w; ++x) {
-        std::size_t at = 54 + static_cast<std::size_t>(h - 1 - y) * stride + x * 3;
+        std::size_t at = rscfile::bmpat(w, h, x, y);
         f[at] = static_cast<std::uint8_t>(b);
         f[at + 1] = static_cast<std::uint8_t>(g);
         f[at + 2] = static_cast<std::uint8_t>(r);

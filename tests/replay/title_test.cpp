@@ -20,19 +20,9 @@ namespace fs = std::filesystem;
 
 using replayrun::readfile;
 
-// An 800 x 600 24-bit BMP in one colour, black in the rectangle given.
+// An 800 x 600 24-bit BMP in one colour.
 std::vector<std::uint8_t> bmp(int r, int g, int b) {
-  const int w = 800, h = 600, stride = w * 3;
-  std::vector<std::uint8_t> f(54 + static_cast<std::size_t>(stride) * h, 0);
-  f[0] = 'B';
-  f[1] = 'M';
-  rscfile::put32(f, 2, f.size());
-  rscfile::put32(f, 10, 54);
-  rscfile::put32(f, 14, 40);
-  rscfile::put32(f, 18, w);
-  rscfile::put32(f, 22, h);
-  f[26] = 1;
-  f[28] = 24;
+  std::vector<std::uint8_t> f = rscfile::blackbmp(800, 600);
   for (std::size_t at = 54; at + 2 < f.size(); at += 3) {
     f[at] = static_cast<std::uint8_t>(b);
     f[at + 1] = static_cast<std::uint8_t>(g);

@@ -38,4 +38,26 @@ inline std::vector<std::uint8_t> make(const std::vector<Entry>& entries) {
   return f;
 }
 
+// A black, bottom-up, uncompressed 24-bit BMP of w x h pixels (rows padded to
+// four bytes); pixel (x, y), y down from the top, starts at bmpat(w, h, x, y).
+inline std::vector<std::uint8_t> blackbmp(int w, int h) {
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> f(54 + stride * h, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  put32(f, 2, f.size());
+  put32(f, 10, 54);
+  put32(f, 14, 40);
+  put32(f, 18, w);
+  put32(f, 22, h);
+  f[26] = 1;
+  f[28] = 24;
+  return f;
+}
+
+inline std::size_t bmpat(int w, int h, int x, int y) {
+  const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+  return 54 + stride * (h - 1 - y) + static_cast<std::size_t>(x) * 3;
+}
+
 }  // namespace rscfile
