@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <jpeglib.h>
+#include <array>
 
+#include "jpegfixture.h"
 #include "kit/picture.h"
 #include "rscfile.h"
 #include "screentest.h"
@@ -51,35 +52,7 @@ Bytes bmpof(int w, int h, int r, int g, int b) {
 
 // A w x h baseline JPEG of one colour.
 Bytes jpegof(int w, int h, int r, int g, int b) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = static_cast<JDIMENSION>(w);
-  c.image_height = static_cast<JDIMENSION>(h);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
-  for (int x = 0; x < w; ++x) {
-    row[3 * x] = static_cast<unsigned char>(r);
-    row[3 * x + 1] = static_cast<unsigned char>(g);
-    row[3 * x + 2] = static_cast<unsigned char>(b);
-  }
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW rp = row.data();
-    jpeg_write_scanlines(&c, &rp, 1);
-  }
-  jpeg_finish_compress(&c);
-  Bytes data(out, out + size);
-  jpeg_destroy_compress(&c);
-  std::free(out);
-  return data;
+  return jpegfixture::encode(w, h, [&](int, int) { return std::array<int, 3>{r, g, b}; }, {.quality = 100});
 }
 
 bool near(kit::Pixel v, int r, int g, int b) {

@@ -8,44 +8,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
-
+#include "jpegfixture.h"
 #include "kit/picture.h"
 
 namespace {
 
 std::vector<std::uint8_t> photo(bool progressive) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = 800;
-  c.image_height = 600;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 85, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> row(800 * 3);
-  while (c.next_scanline < c.image_height) {
-    int y = static_cast<int>(c.next_scanline);
-    for (int x = 0; x < 800; ++x) {
-      row[3 * x] = static_cast<unsigned char>(128 + 100 * std::sin(x / 17.0 + y / 40.0));
-      row[3 * x + 1] = static_cast<unsigned char>((x * y) >> 8);
-      row[3 * x + 2] = static_cast<unsigned char>((x ^ y) & 255);
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  std::vector<std::uint8_t> b(out, out + size);
-  jpeg_destroy_compress(&c);
-  std::free(out);
-  return b;
+  return jpegfixture::encode(
+      800, 600,
+      [](int x, int y) {
+        return std::array<int, 3>{static_cast<int>(128 + 100 * std::sin(x / 17.0 + y / 40.0)), ((x * y) >> 8) & 255,
+                                  (x ^ y) & 255};
+      },
+      {.progressive = progressive, .quality = 85});
 }
 
 void BM_jpegdecode_800x600(benchmark::State& state) {

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
+#include <array>
 
+#include "jpegfixture.h"
 #include "picturetest.h"
 
 namespace {
@@ -19,42 +20,13 @@ Rgb smooth(int x, int y) {
 }
 
 Bytes makejpeg(int width, int height, bool progressive, bool grey = false, int quality = 95) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = static_cast<JDIMENSION>(width);
-  c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = grey ? 1 : 3;
-  c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-  while (c.next_scanline < c.image_height) {
-    int y = static_cast<int>(c.next_scanline);
-    for (int x = 0; x < width; ++x) {
-      Rgb p = smooth(x, y);
-      if (grey) {
-        row[x] = static_cast<unsigned char>(p.r);
-      } else {
-        row[3 * x] = static_cast<unsigned char>(p.r);
-        row[3 * x + 1] = static_cast<unsigned char>(p.g);
-        row[3 * x + 2] = static_cast<unsigned char>(p.b);
-      }
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  Bytes b(out, out + size);
-  jpeg_destroy_compress(&c);
-  std::free(out);
-  return b;
+  return jpegfixture::encode(
+      width, height,
+      [](int x, int y) {
+        Rgb p = smooth(x, y);
+        return std::array<int, 3>{p.r, p.g, p.b};
+      },
+      {progressive, grey, quality});
 }
 
 class Jpeg : public OnPage {
