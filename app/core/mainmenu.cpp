@@ -9,6 +9,7 @@
 #include "screen/hotspots.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
 #include "sound/sound.h"
 
@@ -97,3 +98,8 @@ void mainmenu() {
   if (input.clickkind != 0)
     if (const MenuItem* m = itemof(input.clickedhotspot)) incrementprogramstate(m->opens);
 }
+
+namespace {
+[[maybe_unused]] const bool registered = registerscreen(
+    {.state = STATE_MAINMENU, .routine = mainmenu, .actions = {{ACTION_MAINMENUGUIDE, mainmenuguide}}});
+}  // namespace

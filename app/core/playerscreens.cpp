@@ -5,6 +5,7 @@
 
 #include "core/input.h"
 #include "core/keyboard.h"
+#include "core/panels.h"
 #include "core/masterdata.h"
 #include "core/players.h"
 #include "core/popups.h"
@@ -14,6 +15,7 @@
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "sound/sound.h"
 
 PlayerScreens playerscreens;
@@ -312,3 +314,24 @@ void musicchange() {
 }
 
 void resetplayerscreens() { playerscreens = PlayerScreens{}; }
+
+namespace {
+
+// The player selection's text cursor blinks while a name is typed.
+void typingmark(int slot) {
+  EventHandler& e = hotspotstate.handlers[slot];
+  e.count = e.count ? 0 : 1;
+  refreshscreen();
+}
+
+[[maybe_unused]] const bool registered =
+    registerscreen({.state = STATE_PLAYERSELECTION,
+                    .routine = playerselection,
+                    .paint = playerpanel,
+                    .actions = {{ACTION_TYPINGMARK, typingmark}}}) &&
+    registerscreen({.state = STATE_SYSTEMMENU, .routine = systemmenu, .paint = systemmenupanel}) &&
+    registerscreen({.state = STATE_LOOKUP, .routine = lookup, .paint = lookuppanel}) &&
+    registerscreen({.state = STATE_OPTIONS, .routine = options, .paint = settingspanel}) &&
+    registerscreen({.state = STATE_MUSICCHANGE, .routine = musicchange});
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/input.h"
+#include "core/panels.h"
 #include "core/screentexts.h"
 #include "core/startup.h"
 #include "core/states.h"
@@ -11,6 +12,7 @@
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -221,3 +223,12 @@ void listpopup() {
 }
 
 void resetpopups() { popups = PopupState{}; }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    registerscreen({.state = STATE_QUESTION, .routine = questionpopup}) &&
+    registerscreen({.state = STATE_TWOANSWER, .routine = twoanswerpanel, .paint = questionpanel}) &&
+    registerscreen({.state = STATE_MESSAGE, .routine = messagepopup, .paint = questionpanel}) &&
+    registerscreen({.state = STATE_LEVELCHOICE, .routine = choicepopup}) &&
+    registerscreen({.state = STATE_LIST, .routine = listpopup, .paint = messagepanel});
+}  // namespace

@@ -2,15 +2,12 @@
 
 #include "core/input.h"
 #include "core/keyboard.h"
-#include "core/mainmenu.h"
-#include "core/playerscreens.h"
-#include "core/popups.h"
 #include "core/trouble.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
-#include "sound/sound.h"
 
 ProgramStates states;
 
@@ -57,7 +54,7 @@ void incrementprogramstate(int state) {
 
 void decrementprogramstate() {
   resethover();
-  if (topstate() == 95) {
+  if (topstate() == STATE_SPEECHWAIT) {
     input.clickedhotspot = states.handbackhotspot;
     if (input.clickedhotspot > 0) input.clickkind = 1;
   } else {
@@ -96,26 +93,14 @@ void unknowncase() {
               states.counter, statebelowtop());
 }
 
-// The routine of the state on top, once. Each screen's routine joins this
-// table as it is built; any other number is an unknown case.
+// The routine of the state on top, once: the registered screen's routine,
+// or an unknown case.
 void runtopstate() {
-  switch (topstate()) {
-    case SPEECHWAITSTATE: speechwait(); break;
-    case 100: mainmenu(); break;
-    case 101: playerselection(); break;
-    case 700: systemmenu(); break;
-    case 702: lookup(); break;
-    case 704: options(); break;
-    case 845: twoanswerpanel(); break;
-    case 847: messagepopup(); break;
-    case 956: questionpopup(); break;
-    case 958: musicchange(); break;
-    case 959: choicepopup(); break;
-    case 961: listpopup(); break;
-    default:
-      unknowncase();
-      break;
-  }
+  const ScreenEntry* screen = findscreen(topstate());
+  if (screen && screen->routine)
+    screen->routine();
+  else
+    unknowncase();
 }
 
 void closepass() {
@@ -142,16 +127,16 @@ void handleinput() {
   }
   stampclock();
   framestep();
-  if (input.helprequest == 1 && topstate() != 700) {
+  if (input.helprequest == 1 && topstate() != STATE_SYSTEMMENU) {
     input.helprequest = 0;
-    incrementprogramstate(700);
+    incrementprogramstate(STATE_SYSTEMMENU);
     input.clickedhotspot = 0;
     input.currenthotspot = 0;
     return;
   }
-  if (input.optionsrequest == 1 && topstate() != 704) {
+  if (input.optionsrequest == 1 && topstate() != STATE_OPTIONS) {
     input.optionsrequest = 0;
-    incrementprogramstate(704);
+    incrementprogramstate(STATE_OPTIONS);
     input.clickedhotspot = 0;
     input.currenthotspot = 0;
     return;

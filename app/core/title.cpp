@@ -5,6 +5,7 @@
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -159,3 +160,8 @@ void titlesequence() {
 }
 
 void resetsheets() { sheets = SheetPictures{}; }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    registeraction(ACTION_TITLESWING, titleswing) && registeraction(ACTION_TITLESLIDE, titleslide);
+}  // namespace

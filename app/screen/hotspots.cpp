@@ -105,6 +105,12 @@ void makehotspot(int number, int left, int top, int right, int bottom, const cha
   copytext(h.shorttext, shorttext);
 }
 
+void makehotspot(const HotspotSpec& h) {
+  makehotspot(h.number, h.left, h.top, h.right, h.bottom, h.key1, h.key2, h.kind, h.pointershape, h.enterstate,
+              h.imageset, h.imageindex, h.leftstate, h.rightstate, h.extra, h.hovertext, h.caption, h.shorttext,
+              h.value1, h.value2, h.active, h.font, h.clicksound);
+}
+
 void clearhotspots() {
   for (Hotspot& h : hotspotstate.hotspots) h.left = 801;
 }
@@ -135,9 +141,19 @@ void restorehotspots() {
 
 void standardhotspots() {
   for (int n = 1; n <= 4; ++n) hotspotstate.hotspots[n].active = 0;
-  makehotspot(1, 680, 560, 0, 0, "!", "!", 4, 1, 0, 1, 11, 700, 700, 0, "Help", "", "", 0, 0, 1, 1, 4);
-  makehotspot(2, 740, 560, 0, 0, "`", "`", 4, 1, 0, 1, 46, 956, 956, 0, "Quit", "", "", 0, 0, 1, 1, 4);
-  makehotspot(3, 620, 560, 0, 0, "M", "m", 4, 1, 0, 1, 47, 958, 958, 0, "Change Music", "", "", 0, 0, 1, 1, 4);
+  const HotspotSpec button{.kind = 4, .pointershape = 1, .imageset = 1, .active = 1, .font = 1, .clicksound = 4};
+  HotspotSpec h = button;
+  h.number = 1, h.left = 680, h.top = 560, h.key1 = h.key2 = "!", h.imageindex = 11;
+  h.leftstate = h.rightstate = STATE_SYSTEMMENU, h.hovertext = "Help";
+  makehotspot(h);
+  h = button;
+  h.number = 2, h.left = 740, h.top = 560, h.key1 = h.key2 = "`", h.imageindex = 46;
+  h.leftstate = h.rightstate = STATE_QUESTION, h.hovertext = "Quit";
+  makehotspot(h);
+  h = button;
+  h.number = 3, h.left = 620, h.top = 560, h.key1 = "M", h.key2 = "m", h.imageindex = 47;
+  h.leftstate = h.rightstate = STATE_MUSICCHANGE, h.hovertext = "Change Music";
+  makehotspot(h);
 }
 
 // Hotspots are painted on page 0: the current one's texts in dark red on a
@@ -306,6 +322,11 @@ int addeventhandler(int action, int ownerstate, int phase, int due, int interval
   }
   logtroublef("Out of event handlers--called from programstate=%d", ownerstate);
   return 0;
+}
+
+int addeventhandler(const HandlerSpec& e) {
+  return addeventhandler(e.action, e.ownerstate, e.phase, e.due, e.interval, e.param1, e.param2, e.x, e.y,
+                         e.labelvalue, 0, 0, 0, 0, e.spare, e.unique, e.whilewaiting);
 }
 
 void cleareventhandlers(int state) {

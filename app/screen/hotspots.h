@@ -72,6 +72,32 @@ void makehotspot(int number, int left, int top, int right, int bottom, const cha
                  int pointershape, int enterstate, int imageset, int imageindex, int leftstate, int rightstate,
                  int extra, const char* hovertext, const char* caption, const char* shorttext, int value1,
                  int value2, int active, int font, int clicksound);
+// The same with named fields, for calls that read without the table beside
+// them: makehotspot({.number = 5, .left = 201, .top = 169, .kind = 4, ...}).
+// Fields keep the order of the positional form; texts default to empty.
+struct HotspotSpec {
+  int number = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const char* key1 = "";
+  const char* key2 = "";
+  int kind = 0;
+  int pointershape = 0;
+  int enterstate = 0;
+  int imageset = 0;
+  int imageindex = 0;
+  int leftstate = 0;
+  int rightstate = 0;
+  int extra = 0;
+  const char* hovertext = "";
+  const char* caption = "";
+  const char* shorttext = "";
+  int value1 = 0;
+  int value2 = 0;
+  int active = 0;
+  int font = 0;
+  int clicksound = 0;
+};
+void makehotspot(const HotspotSpec& h);
 void clearhotspots();
 void savehotspots();
 void restorehotspots();
@@ -94,6 +120,21 @@ void actoncurrenthotspot();
 int addeventhandler(int action, int ownerstate, int phase, int due, int interval, int param1, int param2, int x,
                     int y, int labelvalue, int a11, int a12, int a13, int a14, int spare, int unique,
                     int whilewaiting);
+// The same with named fields: addeventhandler({.action = ACTION_HOVER, .interval = 180, .unique = 1}).
+struct HandlerSpec {
+  int action = 0;
+  int ownerstate = 0;
+  int phase = 0;
+  int due = 0;
+  int interval = 0;
+  int param1 = 0, param2 = 0;
+  int x = 0, y = 0;
+  int labelvalue = 0;
+  int spare = 0;
+  int unique = 0;        // refused when a handler with the same action exists
+  int whilewaiting = 0;  // also fires while the speech wait is on top
+};
+int addeventhandler(const HandlerSpec& e);
 void cleareventhandlers(int state);
 // The firing rule for one slot this pass: true when it fires, and then its
 // next due time is set. The frame step runs the slot's action.

@@ -11,6 +11,7 @@
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
 #include "screen/text.h"
@@ -102,7 +103,11 @@ TEST_F(Refresh, InPhase0And5NoBranchIsDrawnButThePageIsPresented) {
 }
 
 TEST_F(Refresh, TheGuideIsDrawnOnTheMenusFromPages7And3) {
-  for (int state : {200, 300, 400}) {
+  for (int state : {STATE_CREATEMENU, STATE_GAMESMENU, STATE_EXPLOREMENU}) {
+    // The menus paint the guide as their refresh branch.
+    const ScreenEntry* before = findscreen(state);
+    const ScreenEntry saved = before ? *before : ScreenEntry{};
+    registerscreen({.state = state, .paint = drawguide});
     fillpage(0, 0);
     top(state, 1);
     sprites.bodypose = 2;
@@ -116,6 +121,10 @@ TEST_F(Refresh, TheGuideIsDrawnOnTheMenusFromPages7And3) {
     int ey = state == 200 ? 448 : state == 400 ? 450 : 436;
     ASSERT_NE(at(3, 74, 523), 0);
     EXPECT_EQ(at(0, ex, ey + 82), at(3, 74, 523)) << state;
+    if (before)
+      registerscreen(saved);
+    else
+      unregisterscreen(state);
   }
 }
 

@@ -5,12 +5,12 @@
 
 #include "core/input.h"
 #include "core/states.h"
-#include "core/title.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "sound/sound.h"
 
 SpriteState sprites;
@@ -312,48 +312,36 @@ void movefigures() {
 
 // ---- the frame step ----
 
-void runaction(int slot) {
+namespace {
+
+void toolblink(int slot) {
+  // The selected tool's button blinks between its two forms.
   EventHandler* e = handlerof(slot);
+  e->count = e->count >= 2 ? 1 : e->count + 1;
+  drawpicture(sprites.toolbutton, 1, 5, 42, e->count);
+  states.refreshneeded = 1;
+}
+
+void questionpose(int slot) {
+  EventHandler* e = handlerof(slot);
+  e->interval = 270;
+  sprites.bodypose = randomrange(0, 6);
+  states.refreshneeded = 1;
+}
+
+// The actions of the framework itself; the screens register their own.
+[[maybe_unused]] const bool registered = registeraction(ACTION_ANIMATEDITEMS, [](int) { movefigures(); }) &&
+                        registeraction(ACTION_TOOLBLINK, toolblink) &&
+                        registeraction(ACTION_GUIDEPOSE, [](int) { guidepose(); }) &&
+                        registeraction(ACTION_QUESTIONPOSE, questionpose) &&
+                        registeraction(ACTION_HOVER, [](int) { hovercountdownstep(); });
+
+}  // namespace
+
+void runaction(int slot) {
+  const EventHandler* e = handlerof(slot);
   if (!e) return;
-  switch (e->action) {
-    case 22:
-      movefigures();
-      break;
-    case 26:
-      // The selected tool's button blinks between its two forms.
-      e->count = e->count >= 2 ? 1 : e->count + 1;
-      drawpicture(sprites.toolbutton, 1, 5, 42, e->count);
-      states.refreshneeded = 1;
-      break;
-    case 30:
-      guidepose();
-      break;
-    case 31:
-      mainmenuguide(slot);
-      break;
-    case 32:
-      e->interval = 270;
-      sprites.bodypose = randomrange(0, 6);
-      states.refreshneeded = 1;
-      break;
-    case 36:
-      hovercountdownstep();
-      break;
-    case 66:
-      titleswing(slot);
-      break;
-    case 67:
-      titleslide(slot);
-      break;
-    case 80:
-      // The player selection's text cursor.
-      e->count = e->count ? 0 : 1;
-      refreshscreen();
-      break;
-    // The games' and the museum's actions join here as those screens are built.
-    default:
-      break;
-  }
+  if (ActionRoutine run = findaction(e->action)) run(slot);
 }
 
 void framestep() {

@@ -13,6 +13,7 @@
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
 #include "screen/refresh.h"
+#include "screen/registry.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -253,3 +254,7 @@ void speechwait() {
     refreshscreen();  // the screen beneath, redrawn in full in this pass
   }
 }
+
+namespace {
+[[maybe_unused]] const bool registered = registerscreen({.state = STATE_SPEECHWAIT, .routine = speechwait});
+}  // namespace
