@@ -10,6 +10,7 @@
 #include "core/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
+#include "screen/registry.h"
 #include "screen/pages.h"
 #include "screen/text.h"
 #include "sound/sound.h"
