@@ -1,5 +1,7 @@
 #include "core/dump.h"
 
+#include "screen/dumpfields.h"
+
 #include "audio/audio.h"
 #include "core/input.h"
 #include "core/keyboard.h"
@@ -10,6 +12,7 @@
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -20,45 +23,10 @@
 
 namespace {
 
-void key(std::string& out, const char* name) {
-  if (out.size() > 1) out += ',';
-  out += '"';
-  out += name;
-  out += "\":";
-}
-
-void number(std::string& out, const char* name, long long v) {
-  key(out, name);
-  out += std::to_string(v);
-}
-
-[[maybe_unused]] void null(std::string& out, const char* name) {
-  key(out, name);
-  out += "null";
-}
-
-void quote(std::string& out, const char* s) {
-  out += '"';
-  for (; *s; ++s) {
-    unsigned char c = static_cast<unsigned char>(*s);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  out += '"';
-}
-
-void text(std::string& out, const char* name, const char* s) {
-  key(out, name);
-  quote(out, s);
-}
+void key(std::string& out, const char* name) { dumpkey(out, name); }
+void number(std::string& out, const char* name, long long v) { dumpnumber(out, name, v); }
+void quote(std::string& out, const char* s) { dumpquote(out, s); }
+void text(std::string& out, const char* name, const char* s) { dumptext(out, name, s); }
 
 // The current player, the settings, the music track, the current player
 // record's counters (indexed by game, 0-4) and the pop-ups' answers.
@@ -185,6 +153,13 @@ std::string dumpstate() {
   }
   out += ']';
   playersandsettings(out);
+  // The screens' own sections, each an object under its name.
+  for (int i = 0; const DumpSection* d = dumpsection(i); ++i) {
+    key(out, d->name);
+    std::string section = "{";
+    d->write(section);
+    out += section + '}';
+  }
   out += '}';
   return out;
 }

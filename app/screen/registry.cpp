@@ -1,6 +1,7 @@
 #include "screen/registry.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +12,8 @@ struct Registry {
   int screencount = 0;
   std::array<ActionBinding, REGISTEREDACTIONS> actions{};
   int actioncount = 0;
+  std::array<DumpSection, DUMPSECTIONS> sections{};
+  int sectioncount = 0;
 };
 
 Registry& registry() {
@@ -66,6 +69,24 @@ void unregisterscreen(int state) {
     r.screens[r.screencount] = {};
     return;
   }
+}
+
+bool registerdumpsection(const char* name, void (*write)(std::string& out)) {
+  if (!name || !*name || !write) return false;
+  Registry& r = registry();
+  for (int i = 0; i < r.sectioncount; ++i)
+    if (std::strcmp(r.sections[i].name, name) == 0) {
+      r.sections[i].write = write;
+      return true;
+    }
+  if (r.sectioncount >= DUMPSECTIONS) return false;
+  r.sections[r.sectioncount++] = {name, write};
+  return true;
+}
+
+const DumpSection* dumpsection(int i) {
+  Registry& r = registry();
+  return i >= 0 && i < r.sectioncount ? &r.sections[i] : nullptr;
 }
 
 const ScreenEntry* findscreen(int state) {

@@ -10,8 +10,11 @@
 //                                           .actions = {{ACTION_MAZECREATURES, movecreatures}}});
 //   }
 //
-// qlbapp is linked whole (every object file kept), so a registration in a
+// A screen area may also register a section of the replay dump
+// (registerdumpsection). qlbapp is linked whole (every object file kept), so a registration in a
 // file nothing else calls still runs before main.
+
+#include <string>
 
 // Every program state: the screens, pop-ups and modal steps.
 enum ProgramState : int {
@@ -97,6 +100,18 @@ bool registerscreen(const ScreenEntry& entry);
 bool registeraction(int action, ActionRoutine run);
 // Takes a screen out again (tests that register screens of their own).
 void unregisterscreen(int state);
+
+// A section of the replay runner's dump: `write` adds the section's fields
+// (screen/dumpfields.h) to the object printed under `name`, on every dump.
+struct DumpSection {
+  const char* name = nullptr;
+  void (*write)(std::string& out) = nullptr;
+};
+constexpr int DUMPSECTIONS = 16;
+// A second section of the same name replaces the first.
+bool registerdumpsection(const char* name, void (*write)(std::string& out));
+// Section i (0, 1, ...) in registration order; null past the last.
+const DumpSection* dumpsection(int i);
 
 // Looked up by the driver, the painter and the frame step; null when none.
 const ScreenEntry* findscreen(int state);

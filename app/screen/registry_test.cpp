@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dump.h"
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/states.h"
 #include "scratchdir.h"
+#include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
@@ -94,6 +96,15 @@ TEST_F(Registry, ASecondRegistrationReplacesTheFirstAndUnregisterRemovesIt) {
   EXPECT_EQ(findscreen(DUMMYSTATE)->paint, dummypaint);
   unregisterscreen(DUMMYSTATE);
   EXPECT_EQ(findscreen(DUMMYSTATE), nullptr);
+}
+
+TEST_F(Registry, ADumpSectionAppearsInTheDumpUnderItsName) {
+  ASSERT_TRUE(registerdumpsection("dummy", [](std::string& out) {
+    dumpnumber(out, "runs", 7);
+    dumptext(out, "name", "a \"b\"");
+  }));
+  std::string dump = dumpstate();
+  EXPECT_NE(dump.find(R"("dummy":{"runs":7,"name":"a \"b\""})"), std::string::npos) << dump;
 }
 
 }  // namespace
