@@ -1,5 +1,7 @@
 #include "core/window.h"
 
+#include <cstring>
+
 #include "core/input.h"
 #include "core/keyboard.h"
 #include "core/startup.h"
@@ -12,7 +14,10 @@
 
 namespace {
 
-constexpr std::uint32_t kIdleWait = 10;  // ms an idle pass that showed nothing waits for input
+constexpr int kIdleWait = 10;  // ms a pass that showed nothing but moved a state on waits for input
+// A pass that changed nothing sleeps until input comes, an event handler can
+// fire or a sound ends (the sound device wakes the loop); this is only a bound.
+constexpr int kStillWait = 1000;
 
 bool paintingscreen() { return topstate() == 201 || topstate() == 204; }
 
@@ -122,14 +127,19 @@ int messageloop() {
       continue;
     }
     if (input.appactive == 1) {
+      static ProgramStates before;
+      before = states;
       std::uint32_t presents = win::presentcount();
       maindriver();
       // A pass that put nothing on screen leaves the processor to others
-      // until input comes, for at most a few milliseconds and never past the
-      // moment the next event handler is due, so that no animation is late.
-      if (win::presentcount() == presents) win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kIdleWait)));
+      // until input comes, never past the moment the next event handler is
+      // due, so that no animation is late: a few milliseconds while the
+      // screens' states still move on, else as long as nothing is due.
+      const bool still = std::memcmp(&before, &states, sizeof states) == 0;
+      if (win::presentcount() == presents)
+        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(still ? kStillWait : kIdleWait)));
     } else {
-      win::waitmessage(kIdleWait);
+      win::waitmessage(kStillWait);
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "screen/pictures.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/states.h"
 #include "core/trouble.h"
@@ -101,30 +100,26 @@ void dissolvepage(int from, int to) {
   if (from < 0 || from > FINALPAGE || to < 0 || to > FINALPAGE) return;
   const int kw = kit::kPageWidth, kh = kit::kPageHeight;
   const int a = pages.kitpage[from], b = pages.kitpage[to];
-  kit::Pixel* block = nullptr;
-  if (kit::pagewidth(a) == kw && kit::pageheight(a) == kh && kit::pagewidth(b) == kw && kit::pageheight(b) == kh) {
-    block = new (std::nothrow) kit::Pixel[static_cast<std::size_t>(kw) * kh];
-  }
-  if (!block) {
+  if (kit::pagewidth(a) != kw || kit::pageheight(a) != kh || kit::pagewidth(b) != kw || kit::pageheight(b) != kh) {
     kit::copypagewhole(a, b);
     setactivepage(to);
     presentpage();
     return;
   }
-  setactivepage(from);
-  kit::moveto(0, kh - 1);
-  kit::getimage(block, kw, kh);  // bottom row first
+  // Read straight from page `from`: its pixels do not change while the
+  // dissolve runs (a present puts back what it draws on page 0), and a page
+  // dissolved onto itself stays as it is.
+  const kit::Pixel* source = kit::pagepixels(a);
   for (int k = 0; k < 24; k += 3) {
     setactivepage(to);
     kit::Pixel* target = kit::pagepixels(b);
     for (int r = 0; r < kh; ++r) {
-      const kit::Pixel* src = block + static_cast<std::size_t>(kh - 1 - r) * kw;
+      const kit::Pixel* src = source + static_cast<std::size_t>(r) * kw;
       kit::Pixel* dst = target + static_cast<std::size_t>(r) * kw;
       for (int c = ((k - 3 * r) % 8 + 8) % 8; c < kw; c += 8) dst[c] = src[c];
     }
     presentpage();
   }
-  delete[] block;
   states.refreshneeded = 1;
 }
 

@@ -48,9 +48,39 @@ std::FILE* opensound(const char* path) {
   return f;
 }
 
+// A rate above the device's range stays above it (refused as a bad format).
+int bufferrate(std::uint32_t rate) {
+  return rate > static_cast<std::uint32_t>(audio::MAXRATE) ? audio::MAXRATE + 1 : static_cast<int>(rate);
+}
+
+// The sound module's message for a buffer that could not be made; true when it was.
+bool createresult(audio::Result r, const char* caption) {
+  switch (r) {
+    case audio::Result::ok:
+      return true;
+    case audio::Result::allocated:
+      tell("DSBUFFER DSERR_ALLOCATED", caption);
+      break;
+    case audio::Result::badformat:
+      tell("DSBUFFER DSERR_BADFORMAT", caption);
+      break;
+    case audio::Result::invalidparam:
+      tell("DSBUFFER DSERR_INVALIDPARAM", caption);
+      break;
+    case audio::Result::outofmemory:
+      tell("DSBUFFER DSERR_OUTOFMEMORY", caption);
+      break;
+    case audio::Result::nodevice:
+    case audio::Result::unreadable:
+      tell("Could Not Create Sound Buffer!", caption);
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
-const char* readwav(std::FILE* f, WavData& wav) {
+const char* readwavheader(std::FILE* f, WavData& wav) {
   // The canonical header at fixed offsets: no search for chunks.
   unsigned char h[44];
   if (std::fread(h, 1, 4, f) != 4 || std::memcmp(h, "RIFF", 4) != 0) return kNotRiff;
@@ -64,6 +94,11 @@ const char* readwav(std::FILE* f, WavData& wav) {
   // allocated for it.
   long left = remaining(f);
   if (left < 0 || wav.length > static_cast<unsigned long>(left)) return kShort;
+  return nullptr;
+}
+
+const char* readwav(std::FILE* f, WavData& wav) {
+  if (const char* error = readwavheader(f, wav)) return error;
   wav.samples.reset(new (std::nothrow) unsigned char[wav.length ? wav.length : 1]);
   if (!wav.samples || std::fread(wav.samples.get(), 1, wav.length, f) != wav.length) {
     wav.samples.reset();
@@ -111,42 +146,32 @@ bool Rex_GetSound(const char* path, SoundBuffer& buffer) {
     return false;
   }
   WavData wav;
-  const char* error = readwav(f, wav);
-  std::fclose(f);
+  const char* error = readwavheader(f, wav);
   if (error) {
+    std::fclose(f);
     tell(error, "Rex_GetSound");
     return false;
   }
-  if (!Rex_bCreate(buffer, wav.length, wav.channels, wav.rate, wav.bits)) return false;
-  Rex_bWrite(buffer, 0, wav.samples.get(), wav.length);
+  // The samples go from the file straight into the sound buffer: a sound
+  // (a music track of megabytes) is never held twice.
+  int handle = 0;
+  audio::Result r = audio::load(wav.channels, bufferrate(wav.rate), wav.bits, wav.length, f, handle);
+  std::fclose(f);
+  if (r == audio::Result::unreadable) {
+    tell(kShort, "Rex_GetSound");
+    return false;
+  }
+  if (!createresult(r, "Rex_bCreate")) return false;
+  buffer = handle;
   return true;
 }
 
 bool Rex_bCreate(SoundBuffer& buffer, std::uint32_t length, std::int16_t channels, std::uint32_t rate,
                  std::int16_t bits) {
   int handle = 0;
-  int r = rate > static_cast<std::uint32_t>(audio::MAXRATE) ? audio::MAXRATE + 1 : static_cast<int>(rate);
-  switch (audio::create(channels, r, bits, length, handle)) {
-    case audio::Result::ok:
-      buffer = handle;
-      return true;
-    case audio::Result::allocated:
-      tell("DSBUFFER DSERR_ALLOCATED", "Rex_bCreate");
-      break;
-    case audio::Result::badformat:
-      tell("DSBUFFER DSERR_BADFORMAT", "Rex_bCreate");
-      break;
-    case audio::Result::invalidparam:
-      tell("DSBUFFER DSERR_INVALIDPARAM", "Rex_bCreate");
-      break;
-    case audio::Result::outofmemory:
-      tell("DSBUFFER DSERR_OUTOFMEMORY", "Rex_bCreate");
-      break;
-    case audio::Result::nodevice:
-      tell("Could Not Create Sound Buffer!", "Rex_bCreate");
-      break;
-  }
-  return false;
+  if (!createresult(audio::create(channels, bufferrate(rate), bits, length, handle), "Rex_bCreate")) return false;
+  buffer = handle;
+  return true;
 }
 
 bool Rex_bWrite(SoundBuffer buffer, std::uint32_t offset, const void* data, std::uint32_t length) {

@@ -49,3 +49,6 @@ struct WavData {
   std::unique_ptr<unsigned char[]> samples;
 };
 const char* readwav(std::FILE* file, WavData& wav);  // nullptr on success
+// The same without the samples: the format fields and the data length,
+// checked against what the file holds; the file is left at the samples.
+const char* readwavheader(std::FILE* file, WavData& wav);

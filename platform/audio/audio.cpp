@@ -53,7 +53,8 @@ struct Device {
 };
 
 std::mutex lock;
-std::array<Voice, MAXBUFFERS + 1> voices;  // entry 0 unused: handle 0 is no buffer
+std::array<Voice, MAXBUFFERS + 1> voices;
+void (*endhook)() = nullptr;  // entry 0 unused: handle 0 is no buffer
 Device device;
 
 constexpr int CHUNK = 1024;
@@ -115,6 +116,7 @@ void runvoice(Voice& v, int n, std::int32_t* acc) {
       v.pos = end;
     }
   }
+  if (!v.playing && endhook) endhook();
 }
 
 // Moves one voice on by n output frames without mixing; the same end and
@@ -288,17 +290,22 @@ bool caps(Caps& out) {
   return true;
 }
 
-Result create(int channels, int rate, int bits, std::uint32_t bytes, int& handle) {
+namespace {
+
+// Checks a format; the number of whole frames in `bytes` through frames.
+Result checkformat(int channels, int rate, int bits, std::uint32_t bytes, std::uint32_t& frames) {
   if (!device.open) return Result::nodevice;
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate < MINRATE || rate > MAXRATE)
     return Result::badformat;
   const std::uint32_t block = static_cast<std::uint32_t>(channels * bits / 8);
   if (bytes > MAXBYTES || bytes / block == 0) return Result::invalidparam;
-  const std::uint32_t frames = bytes / block;
-  // Zeroed: a buffer plays silence until its data is written.
-  std::unique_ptr<std::int16_t[]> data(new (std::nothrow) std::int16_t[2 * std::size_t(frames)]());
-  if (!data) return Result::outofmemory;
+  frames = bytes / block;
+  return Result::ok;
+}
 
+// Puts a buffer's samples into a free entry of the table.
+Result insert(int channels, int rate, int bits, std::uint32_t bytes, std::uint32_t frames,
+              std::unique_ptr<std::int16_t[]>& data, int& handle) {
   std::lock_guard<std::mutex> guard(lock);
   advance();
   for (int h = 1; h <= MAXBUFFERS; ++h) {
@@ -316,6 +323,48 @@ Result create(int channels, int rate, int bits, std::uint32_t bytes, int& handle
     return Result::ok;
   }
   return Result::allocated;
+}
+
+}  // namespace
+
+Result create(int channels, int rate, int bits, std::uint32_t bytes, int& handle) {
+  std::uint32_t frames = 0;
+  if (Result r = checkformat(channels, rate, bits, bytes, frames); r != Result::ok) return r;
+  // Zeroed: a buffer plays silence until its data is written.
+  std::unique_ptr<std::int16_t[]> data(new (std::nothrow) std::int16_t[2 * std::size_t(frames)]());
+  if (!data) return Result::outofmemory;
+  return insert(channels, rate, bits, bytes, frames, data, handle);
+}
+
+Result load(int channels, int rate, int bits, std::uint32_t bytes, std::FILE* file, int& handle) {
+  std::uint32_t frames = 0;
+  if (Result r = checkformat(channels, rate, bits, bytes, frames); r != Result::ok) return r;
+  if (!file) return Result::unreadable;
+  std::unique_ptr<std::int16_t[]> data(new (std::nothrow) std::int16_t[2 * std::size_t(frames)]);
+  if (!data) return Result::outofmemory;
+  // The file's whole frames go to the end of the buffer, and are widened to
+  // stereo 16-bit from the front: frame k's result never reaches a byte of
+  // a frame not yet read (every source frame is at most as wide).
+  const std::uint32_t block = static_cast<std::uint32_t>(channels * bits / 8);
+  const std::size_t raw = std::size_t(frames) * block;
+  unsigned char* at = reinterpret_cast<unsigned char*>(data.get()) + (4 * std::size_t(frames) - raw);
+  unsigned char tail[4];
+  if (std::fread(at, 1, raw, file) != raw || std::fread(tail, 1, bytes - raw, file) != bytes - raw)
+    return Result::unreadable;
+  const int width = bits / 8;
+  std::int16_t* out = data.get();
+  for (std::uint32_t k = 0; k < frames; ++k) {
+    const unsigned char* p = at + std::size_t(k) * block;
+    std::int16_t s[2] = {0, 0};
+    for (int c = 0; c < channels; ++c) {
+      const unsigned char* q = p + c * width;
+      s[c] = width == 1 ? static_cast<std::int16_t>((q[0] - 128) * 256) : static_cast<std::int16_t>(q[0] | (q[1] << 8));
+    }
+    if (channels == 1) s[1] = s[0];
+    out[2 * std::size_t(k)] = s[0];
+    out[2 * std::size_t(k) + 1] = s[1];
+  }
+  return insert(channels, rate, bits, bytes, frames, data, handle);
 }
 
 bool write(int handle, std::uint32_t offset, const void* data, std::uint32_t bytes) {
@@ -424,6 +473,11 @@ bool stoprecording() {
   advance();
   endrecording();
   return true;
+}
+
+void onsoundend(void (*hook)()) {
+  std::lock_guard<std::mutex> guard(lock);
+  endhook = hook;
 }
 
 void recordonopen(const char* path) { device.recordonopen = path ? path : ""; }

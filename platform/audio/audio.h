@@ -17,10 +17,11 @@
 // and can record what it mixes to a WAV file.
 
 #include <cstdint>
+#include <cstdio>
 
 namespace audio {
 
-enum class Result { ok, nodevice, allocated, badformat, invalidparam, outofmemory };
+enum class Result { ok, nodevice, allocated, badformat, invalidparam, outofmemory, unreadable };
 
 constexpr int STATUS_PLAYING = 0x1;
 constexpr int STATUS_LOOPING = 0x4;
@@ -53,6 +54,11 @@ bool caps(Caps& out);
 // A new silent buffer for `bytes` bytes of PCM data in the given format.
 // handle > 0 on success.
 Result create(int channels, int rate, int bits, std::uint32_t bytes, int& handle);
+// A new buffer whose `bytes` bytes of PCM data are read from the file at its
+// position, straight into the buffer's own memory and converted there: the
+// sound is held once, never also as the file's bytes. unreadable when the
+// file ends first (nothing is made then).
+Result load(int channels, int rate, int bits, std::uint32_t bytes, std::FILE* file, int& handle);
 // Copies PCM data (in the buffer's own format) into it from byte `offset`.
 bool write(int handle, std::uint32_t offset, const void* data, std::uint32_t bytes);
 bool release(int handle);
@@ -67,6 +73,10 @@ bool setpan(int handle, int pan);        // -10000..10000
 // Linear gain of an attenuation in hundredths of a decibel: 10^(v/2000),
 // exactly 0 at -10000 and below.
 double gain(int hundredths);
+
+// Called on the device's own thread whenever a sound that plays once comes
+// to its end (the window's loop is woken by it); nullptr for none.
+void onsoundend(void (*hook)());
 
 // Virtual device: everything it mixes from now on goes to a WAV file
 // (48000 Hz, stereo, 16-bit) until stoprecording() or close().

@@ -58,20 +58,33 @@ struct RleReader {
     while (i < count) {
       if (runleft > 0) {
         int take = std::min(runleft, count - i);
-        std::memset(out + i, runvalue, static_cast<std::size_t>(take));
+        // Most runs in a photograph are a few bytes: a call to memset costs more.
+        if (take <= 8) {
+          for (int k = 0; k < take; ++k) out[i + k] = runvalue;
+        } else {
+          std::memset(out + i, runvalue, static_cast<std::size_t>(take));
+        }
         i += take;
         runleft -= take;
         continue;
       }
+      // Literal bytes up to the next run marker, without a check per byte
+      // beyond the two ends.
+      const std::uint8_t* stop = p + std::min<std::ptrdiff_t>(end - p, count - i);
+      if (!rle) {
+        std::memcpy(out + i, p, static_cast<std::size_t>(stop - p));
+        i += static_cast<int>(stop - p);
+        p = stop;
+        if (i < count) return false;
+        continue;
+      }
+      while (p < stop && *p < 0xC0) out[i++] = *p++;
+      if (i >= count) break;
       if (p >= end) return false;
       std::uint8_t b = *p++;
-      if (rle && (b & 0xC0) == 0xC0) {
-        if (p >= end) return false;
-        runleft = b & 0x3F;
-        runvalue = *p++;
-      } else {
-        out[i++] = b;
-      }
+      if (p >= end) return false;
+      runleft = b & 0x3F;
+      runvalue = *p++;
     }
     return true;
   }
@@ -79,14 +92,23 @@ struct RleReader {
 
 // Run-length encodes one plane of a scan line at out; returns the end.
 std::uint8_t* encodeplane(const std::uint8_t* line, int count, std::uint8_t* out) {
-  int i = 0;
-  while (i < count) {
-    const std::uint8_t v = line[i];
-    int run = 1;
-    while (i + run < count && run < 63 && line[i + run] == v) ++run;
-    if (run > 1 || v >= 0xC0) *out++ = static_cast<std::uint8_t>(0xC0 | run);
+  const std::uint8_t* p = line;
+  const std::uint8_t* const end = line + count;
+  while (p < end) {
+    const std::uint8_t v = *p;
+    const std::uint8_t* q = p + 1;
+    // A byte unlike the next and below the marker range goes as it is.
+    if (q == end || *q != v) {
+      if (v >= 0xC0) *out++ = 0xC1;
+      *out++ = v;
+      p = q;
+      continue;
+    }
+    const std::uint8_t* limit = p + std::min<std::ptrdiff_t>(end - p, 63);
+    while (q < limit && *q == v) ++q;
+    *out++ = static_cast<std::uint8_t>(0xC0 | (q - p));
     *out++ = v;
-    i += run;
+    p = q;
   }
   return out;
 }
@@ -144,6 +166,12 @@ int decodepcx(const std::uint8_t* data, std::size_t size, Canvas& c, Placement a
     if (static_cast<long>(y0) + y < 0) continue;
     const std::uint8_t* l = line.data();
     const int bpl = h.bytesperline;
+    if (!indexed) {
+      const std::uint8_t *red = l, *green = l + bpl, *blue = l + 2 * bpl;
+      for (int x = cols.first; x < cols.last; ++x) row[x] = rgb565(red[x], green[x], blue[x]);
+      drawrow(c, x0, y0 + y, row.data(), h.width);
+      continue;
+    }
     for (int x = cols.first; x < cols.last; ++x) {
       if (!indexed) {
         row[x] = rgb565(l[x], l[bpl + x], l[2 * bpl + x]);
@@ -182,8 +210,10 @@ Bytes encodepcx(const Pixel* pixels, int stride, int width, int height, int xmin
   put16(&out[66], static_cast<unsigned>(bpl));
   put16(&out[68], 1);
   Bytes plane(static_cast<std::size_t>(bpl) * 3, 0);
-  out.resize(kHeader + plane.size() * static_cast<std::size_t>(height) * 2);  // worst case: every byte a run
-  std::uint8_t* at = out.data() + kHeader;
+  // One scan line at a time into a line-sized buffer (worst case: every byte
+  // a run of one marked byte), appended to the file's bytes.
+  Bytes encoded(plane.size() * 2);
+  out.reserve(kHeader + plane.size() * static_cast<std::size_t>(height));
   // Components widened c * 255 / 31 (red, blue) and c * 255 / 63 (green).
   std::uint8_t widen5[32], widen6[64];
   for (int c = 0; c < 32; ++c) widen5[c] = static_cast<std::uint8_t>(c * 255 / 31);
@@ -196,9 +226,10 @@ Bytes encodepcx(const Pixel* pixels, int stride, int width, int height, int xmin
       plane[bpl + x] = widen6[(v >> 5) & 63];
       plane[2 * bpl + x] = widen5[v & 31];
     }
+    std::uint8_t* at = encoded.data();
     for (int p = 0; p < 3; ++p) at = encodeplane(&plane[static_cast<std::size_t>(p) * bpl], bpl, at);
+    out.insert(out.end(), encoded.data(), at);
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 

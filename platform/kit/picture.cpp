@@ -1,5 +1,7 @@
 #include "kit/picture.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,9 +32,17 @@ bool readfile(const char* path, Bytes& out) {
   std::FILE* f = fs::open(path, "rb");
   if (!f) return false;
   bool ok = true;
+  // A regular file is read in one piece at the size it has; whatever else
+  // (or a file still growing) comes in pieces after it.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<unsigned long long>(st.st_size) <= kMaxFile) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+  }
   std::uint8_t buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+  while (!std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
     if (out.size() + n > kMaxFile) {
       ok = false;
       break;

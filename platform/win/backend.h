@@ -20,7 +20,9 @@ class Backend {
   virtual void pump(bool loop) = 0;
   // The message loop found the queue empty.
   virtual void idle() = 0;
+  // Waits for input for at most ms; wake() from any thread ends it early.
   virtual void waitfor(std::uint32_t ms) = 0;
+  virtual void wake() {}
   virtual std::uint32_t ticks() = 0;
   virtual void sleep(std::uint32_t ms) = 0;
   virtual int messagebox(const char* text, const char* caption, int style) = 0;

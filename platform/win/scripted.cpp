@@ -213,6 +213,8 @@ bool iscommand(ScriptEvent::Kind k) {
          k == ScriptEvent::Push || k == ScriptEvent::Say;
 }
 
+constexpr std::uint32_t kIdleStep = 10;
+
 class ScriptedBackend : public Backend {
  public:
   Script script;
@@ -247,7 +249,10 @@ class ScriptedBackend : public Backend {
     deliver(true);
   }
   void waitfor(std::uint32_t ms) override {
-    std::uint64_t target = now + ms;
+    // The clock moves at most kIdleStep in one wait: the real loop sleeps
+    // until its next event, the virtual one looks in at least this often, so
+    // a replay's timeline does not depend on how long the program asks to sleep.
+    std::uint64_t target = now + std::min<std::uint32_t>(ms, kIdleStep);
     for (;;) {
       deliver(true);
       if (!shared().queue.empty() || now >= target) return;

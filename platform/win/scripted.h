@@ -2,8 +2,8 @@
 // The scripted backend: a virtual clock, input and message-box answers from a
 // script, the display kept in memory. The clock moves only when the program
 // lets time pass: +1 ms when the message loop finds the queue empty, +N for a
-// sleep of N, up to the next message (at most the timeout) while the loop
-// waits, and to the next 1/60 s slot for a present. Script events take effect
+// sleep of N, up to the next message (at most the timeout, and at most 10 ms
+// at a time) while the loop waits, and to the next 1/60 s slot for a present. Script events take effect
 // when the clock reaches them. Format: docs/replay.md.
 
 #include <cstdint>

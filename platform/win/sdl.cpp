@@ -1,14 +1,27 @@
-// The real window: SDL2, one full-screen desktop window with an 800 x 600
-// logical size, letterboxed with nearest-pixel scaling, drawn from a 16-bit
-// streaming texture. The system cursor is hidden; the program draws its own.
+// The real window: SDL2, one full-screen desktop window showing the 800 x 600
+// frame letterboxed with nearest-pixel scaling. The system cursor is hidden;
+// the program draws its own.
+//
+// Two ways to put the frame on screen, one backend: the window surface (the
+// frame converted and scaled by our own code, only the changed part sent to
+// the display) and a renderer (our own 32-bit conversion into a streaming
+// texture the graphics hardware scales). Without hardware acceleration the
+// surface is used; with it, whichever measures faster on the first frames.
+// QLB_PRESENT=surface or renderer chooses one.
 
 #include "win/backend.h"
+#include "win/present.h"
+#include "win/sdl.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace win {
 namespace {
@@ -65,19 +78,55 @@ int pcscancode(SDL_Scancode s) {
   }
 }
 
+// A software rasteriser behind the renderer: no better than our own scaling.
+bool softwaregl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
+  if (std::strcmp(info.name, "software") == 0) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getstring = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getstring ? getstring(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  const char* n = reinterpret_cast<const char*>(name);
+  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast") ||
+         std::strstr(n, "Software");
+}
+
+PresentPath requestedpath(PresentPath asked) {
+  if (asked != PresentPath::automatic) return asked;
+  const char* env = std::getenv("QLB_PRESENT");
+  if (env && std::strcmp(env, "surface") == 0) return PresentPath::surface;
+  if (env && std::strcmp(env, "renderer") == 0) return PresentPath::renderer;
+  return PresentPath::automatic;
+}
+
 class SdlBackend : public Backend {
  public:
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Renderer* renderer = nullptr;  // the renderer path; nullptr: the window surface
   SDL_Texture* texture = nullptr;
+  PresentPath asked = PresentPath::automatic;
+  bool measure = false;  // both paths can run: the first frames choose
+  present::Scaler scaler;
+  int surfacew = 0, surfaceh = 0;  // the window surface the scaler's maps are for
+  std::vector<std::uint32_t> converted;  // a surface not in XRGB8888: our pixels before SDL's
+  // The frame as last put on screen; only what differs from it goes again.
+  std::vector<std::uint16_t> shown;
+  bool shownvalid = false;
   bool focused = false;
+  std::uint32_t settleuntil = 0;  // focus events of the new window absorbed until then
   bool cursorshown = false;
   std::uint64_t lastslot = 0;
+  Uint32 wakeevent = 0;
   // Keys down per PC scan code (two SDL keys can share one, like the Ctrl keys).
   int pcdown[SCANCODES] = {};
 
   bool init() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // The window surface is sent to the display as it is, never through a
+    // renderer SDL would make for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }
 
@@ -95,6 +144,7 @@ class SdlBackend : public Backend {
     if (!init()) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (wakeevent == 0) wakeevent = SDL_RegisterEvents(1);
     // Made at the desktop's size and borderless as well, so that the window
     // covers the screen even where no window manager acts on full-screen.
     SDL_DisplayMode desktop{};
@@ -107,51 +157,97 @@ class SdlBackend : public Backend {
                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
                                   SDL_WINDOW_HIDDEN);
     if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return false;
-    SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
     // The program's icon, when the working directory has one.
     if (SDL_Surface* icon = SDL_LoadBMP("qlb.bmp")) {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    return texture != nullptr;
+    shown.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    shownvalid = false;
+    surfacew = surfaceh = 0;
+    measure = false;
+    PresentPath path = requestedpath(asked);
+    if (path == PresentPath::surface) return true;
+    if (path == PresentPath::automatic && !hardwareacceleration(window)) return true;
+    if (!makerenderer()) return path != PresentPath::renderer;
+    if (path == PresentPath::automatic && softwaregl(renderer)) {
+      droprenderer();
+      return true;
+    }
+    measure = path == PresentPath::automatic;
+    return true;
+  }
+
+  bool makerenderer() {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return false;
+    SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+    // 32-bit texels written by our own conversion: nothing for SDL to convert.
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (!texture) {
+      droprenderer();
+      return false;
+    }
+    return true;
+  }
+
+  void droprenderer() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    texture = nullptr;
+    renderer = nullptr;
+    shownvalid = false;
+  }
+
+  // Times a few whole frames through each path and keeps the faster one.
+  void choosepath() {
+    measure = false;
+    auto timed = [this] {
+      using clock = std::chrono::steady_clock;
+      draw(true);  // the first one warms up
+      auto start = clock::now();
+      for (int i = 0; i < 6; ++i) draw(true);
+      if (renderer) {
+        Uint32 pixel = 0;  // waits until the drawing is done
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+      }
+      return clock::now() - start;
+    };
+    SDL_RenderSetVSync(renderer, 0);
+    auto withrenderer = timed();
+    SDL_RenderSetVSync(renderer, 1);
+    SDL_Renderer* keep = renderer;
+    renderer = nullptr;  // the surface path for the second measure
+    auto withsurface = timed();
+    renderer = keep;
+    if (withsurface < withrenderer) droprenderer();
+    draw(true);
   }
 
   bool show() override {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
-    draw();
+    draw(true);
+    if (measure) choosepath();
     // The caller sends the activation at once, as the system does for a newly
     // shown top window. The desktop's own focus events for the new window
-    // come later and are absorbed here (for a moment at most), so that they
-    // do not reset the first screen after start-up; later ones are changes.
-    std::uint32_t deadline = SDL_GetTicks() + 500;
-    SDL_Event e{};
-    while (SDL_GetTicks() < deadline && SDL_WaitEventTimeout(&e, 20) >= 0) {
-      if (SDL_GetKeyboardFocus() == window) break;
-      if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-        continue;
-      if (e.type != 0) translate(e);
-      e.type = 0;
-    }
+    // come later and are absorbed as they arrive (for a moment at most), so
+    // that they do not reset the first screen after start-up; later ones are
+    // changes. Drawing does not wait for them.
+    settleuntil = SDL_GetTicks() + 500;
     focused = true;
     return true;
   }
 
-  void redraw() override { draw(); }
+  void redraw() override { draw(true); }
 
   void destroy() override {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    droprenderer();
     if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
+    shownvalid = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
@@ -163,10 +259,17 @@ class SdlBackend : public Backend {
 
   void waitfor(std::uint32_t ms) override {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF)))) {
       translate(e);
       pump(false);
     }
+  }
+
+  void wake() override {
+    if (wakeevent == 0 || wakeevent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeevent;
+    SDL_PushEvent(&e);
   }
 
   std::uint32_t ticks() override { return SDL_GetTicks(); }
@@ -217,17 +320,51 @@ class SdlBackend : public Backend {
     return button == 0 ? (b & SDL_BUTTON_LMASK) != 0 : button == 1 ? (b & SDL_BUTTON_RMASK) != 0 : false;
   }
 
-  // Window position to page position; false in the letterbox bars.
+  // The window's size and the frame's place in it, for the surface path.
+  present::Viewport viewport() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return present::letterbox(w, h);
+  }
+
+  // Window position to page position; false in the letterbox bars. The
+  // surface path does the renderer's sums.
   bool topage(int wx, int wy, int& x, int& y) {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    double lx = 0, ly = 0;
+    if (renderer) {
+      float fx = 0, fy = 0;
+      SDL_RenderWindowToLogical(renderer, wx, wy, &fx, &fy);
+      lx = fx;
+      ly = fy;
+    } else {
+      present::Viewport v = viewport();
+      lx = (static_cast<float>(wx) - static_cast<double>(v.x)) / v.scale;
+      ly = (static_cast<float>(wy) - static_cast<double>(v.y)) / v.scale;
+    }
     x = static_cast<int>(std::floor(lx));
     y = static_cast<int>(std::floor(ly));
     return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
   }
 
-  // Mouse events come already in logical (page) coordinates.
-  static void inpage(int lx, int ly, int& x, int& y) {
+  void towindow(float lx, float ly, int& wx, int& wy) {
+    if (renderer) {
+      SDL_RenderLogicalToWindow(renderer, lx, ly, &wx, &wy);
+      return;
+    }
+    present::Viewport v = viewport();
+    wx = static_cast<int>(lx * v.scale + static_cast<double>(v.x));
+    wy = static_cast<int>(ly * v.scale + static_cast<double>(v.y));
+  }
+
+  // Mouse events in page coordinates: a renderer gives them so already; on
+  // the surface they are converted the way the renderer converts them.
+  void inpage(int ex, int ey, int& x, int& y) {
+    int lx = ex, ly = ey;
+    if (!renderer) {
+      present::Viewport v = viewport();
+      lx = static_cast<int>((ex - v.x) / v.scale);
+      ly = static_cast<int>((ey - v.y) / v.scale);
+    }
     bool inside = lx >= 0 && lx < kWidth && ly >= 0 && ly < kHeight;
     x = inside ? lx : -1;
     y = inside ? ly : -1;
@@ -245,8 +382,8 @@ class SdlBackend : public Backend {
   void confine(int minx, int maxx, int miny, int maxy) override {
     if (!window) return;
     int x0, y0, x1, y1;
-    SDL_RenderLogicalToWindow(renderer, static_cast<float>(minx), static_cast<float>(miny), &x0, &y0);
-    SDL_RenderLogicalToWindow(renderer, static_cast<float>(maxx + 1), static_cast<float>(maxy + 1), &x1, &y1);
+    towindow(static_cast<float>(minx), static_cast<float>(miny), x0, y0);
+    towindow(static_cast<float>(maxx + 1), static_cast<float>(maxy + 1), x1, y1);
     SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     SDL_SetWindowMouseRect(window, &r);
   }
@@ -254,7 +391,7 @@ class SdlBackend : public Backend {
   void move(int x, int y) override {
     if (!window) return;
     int wx, wy;
-    SDL_RenderLogicalToWindow(renderer, x + 0.5f, y + 0.5f, &wx, &wy);
+    towindow(x + 0.5f, y + 0.5f, wx, wy);
     SDL_WarpMouseInWindow(window, wx, wy);
   }
 
@@ -268,16 +405,68 @@ class SdlBackend : public Backend {
     lastslot = nextslot(now, lastslot);
     std::uint64_t due = slottime(lastslot);
     if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
-    draw();
+    draw(false);
   }
 
-  void draw() {
-    if (!renderer) return;
-    SDL_UpdateTexture(texture, nullptr, shared().frame, kWidth * 2);
+  // Puts the frame on screen: all of it when whole (or nothing is known to
+  // be there), otherwise only the part that changed since the last time.
+  void draw(bool whole) {
+    if (!window) return;
+    const std::uint16_t* frame = shared().frame;
+    present::Region r{0, kWidth - 1, 0, kHeight - 1};
+    if (!whole && shownvalid) r = present::changed(shown.data(), frame);
+    if (r.empty()) return;
+    for (int y = r.miny; y <= r.maxy; ++y)
+      std::memcpy(&shown[static_cast<std::size_t>(y) * kWidth + r.minx], frame + y * kWidth + r.minx,
+                  static_cast<std::size_t>(r.maxx - r.minx + 1) * 2);
+    shownvalid = renderer ? drawtexture(frame, r) : drawsurface(frame, r, whole || !shownvalid);
+  }
+
+  bool drawtexture(const std::uint16_t* frame, const present::Region& r) {
+    SDL_Rect rect{r.minx, r.miny, r.maxx - r.minx + 1, r.maxy - r.miny + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < rect.h; ++y)
+      present::torgb32(frame + (r.miny + y) * kWidth + r.minx,
+                       reinterpret_cast<std::uint32_t*>(static_cast<char*>(pixels) + static_cast<std::size_t>(y) * pitch),
+                       rect.w);
+    SDL_UnlockTexture(texture);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    return true;
+  }
+
+  bool drawsurface(const std::uint16_t* frame, const present::Region& r, bool whole) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || s->w < 1 || s->h < 1) return false;
+    if (s->w != surfacew || s->h != surfaceh) {
+      scaler.resize(s->w, s->h);
+      surfacew = s->w;
+      surfaceh = s->h;
+      whole = true;
+    }
+    // Our own pixels go straight into a surface of the same layout; any
+    // other layout gets them through SDL's converter.
+    const bool direct = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    present::Target t{static_cast<std::uint32_t*>(s->pixels), s->pitch, s->w, s->h};
+    if (!direct) {
+      converted.resize(static_cast<std::size_t>(s->w) * s->h);
+      t = present::Target{converted.data(), s->w * 4, s->w, s->h};
+    }
+    present::Viewport d{0, 0, s->w, s->h, 0};
+    if (whole) scaler.full(frame, t);
+    else d = scaler.part(frame, r, t);
+    if (d.w < 1 || d.h < 1) return true;
+    if (!direct) {
+      const std::size_t at = static_cast<std::size_t>(d.y) * s->pitch + static_cast<std::size_t>(d.x) * s->format->BytesPerPixel;
+      SDL_ConvertPixels(d.w, d.h, SDL_PIXELFORMAT_ARGB8888, converted.data() + static_cast<std::size_t>(d.y) * s->w + d.x,
+                        s->w * 4, s->format->format, static_cast<char*>(s->pixels) + at, s->pitch);
+    }
+    SDL_Rect rect{d.x, d.y, d.w, d.h};
+    return SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0;
   }
 
   void key(SDL_Scancode s, bool down, bool repeat) {
@@ -287,6 +476,11 @@ class SdlBackend : public Backend {
     post(Message{down ? WM_KEYDOWN : WM_KEYUP, pc, 0, 0});
   }
 
+  bool settling() {
+    if (settleuntil != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), settleuntil)) settleuntil = 0;
+    return settleuntil != 0;
+  }
+
   void translate(const SDL_Event& e) {
     int x = -1, y = -1;
     switch (e.type) {
@@ -294,7 +488,11 @@ class SdlBackend : public Backend {
         post(Message{WM_CLOSE, 0, 0, 0});
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
+        if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) &&
+            settling()) {
+          // The new window's own focus events: absorbed until it has the focus.
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) settleuntil = 0;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
           focused = true;
           post(Message{WM_ACTIVATEAPP, 1, 0, 0});
           post(Message{WM_SETFOCUS, 0, 0, 0});
@@ -304,7 +502,7 @@ class SdlBackend : public Backend {
           post(Message{WM_KILLFOCUS, 0, 0, 0});
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          draw();
+          draw(true);
         }
         break;
       case SDL_KEYDOWN:
@@ -340,6 +538,16 @@ SdlBackend& sdl() {
 
 }  // namespace
 
-void usesdl() { setbackend(&sdl()); }
+void usesdl() { usesdl(PresentPath::automatic); }
+
+void usesdl(PresentPath path) {
+  sdl().asked = path;
+  setbackend(&sdl());
+}
+
+PresentPath sdlpresentpath() {
+  if (!sdl().window) return PresentPath::automatic;
+  return sdl().renderer ? PresentPath::renderer : PresentPath::surface;
+}
 
 }  // namespace win

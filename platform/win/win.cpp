@@ -165,6 +165,8 @@ void waitmessage(std::uint32_t ms) {
   backend().waitfor(ms);
 }
 
+void wake() { backend().wake(); }
+
 bool keydown(int scancode) {
   if (scancode < 0 || scancode >= SCANCODES) return false;
   return backend().keydown(scancode);

@@ -88,6 +88,9 @@ void dispatchmessage(const Message& m);
 void postquitmessage(int code);
 // Waits until a message arrives, at most ms milliseconds.
 void waitmessage(std::uint32_t ms);
+// Ends a waitmessage early; may be called from any thread (the sound
+// device's, when a sound ends).
+void wake();
 // Draws the whole window again from the display's picture.
 void redrawwindow();
 

@@ -1,0 +1,25 @@
+#pragma once
+// The real window's two ways of putting the frame on screen (sdl.cpp).
+
+struct SDL_Window;
+
+namespace win {
+
+enum class PresentPath {
+  automatic,  // the surface without graphics hardware, else the faster of the two
+  surface,    // our own scaling into the window surface
+  renderer,   // our own 32-bit texture, scaled by the renderer
+};
+
+// The real window with the given path (call before createwindow); the
+// environment's QLB_PRESENT=surface or renderer decides an automatic one.
+void usesdl(PresentPath path);
+// The path the open window uses; automatic when no window is open.
+PresentPath sdlpresentpath();
+
+namespace detail {
+// Whether the window's display can draw with the graphics hardware (x11.cpp).
+bool hardwareacceleration(SDL_Window* window);
+}  // namespace detail
+
+}  // namespace win
