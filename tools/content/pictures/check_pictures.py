@@ -87,6 +87,27 @@ def drawn(a):
     return a.any(axis=2)
 
 
+def component_share(mask, y, x):
+    """The share of the drawn pixels that are connected (8 ways) to the drawn
+    pixels of the 7 x 7 window round (x, y): 0 when the window is empty."""
+    h, w = mask.shape
+    seen = np.zeros_like(mask)
+    stack = [(j, i) for j in range(max(0, y - 3), min(h, y + 4)) for i in range(max(0, x - 3), min(w, x + 4))
+             if mask[j, i]]
+    for j, i in stack:
+        seen[j, i] = True
+    while stack:
+        j, i = stack.pop()
+        for dj in (-1, 0, 1):
+            for di in (-1, 0, 1):
+                a, b = j + dj, i + di
+                if 0 <= a < h and 0 <= b < w and mask[a, b] and not seen[a, b]:
+                    seen[a, b] = True
+                    stack.append((a, b))
+    total = int(mask.sum())
+    return seen.sum() / total if total else 0.0
+
+
 def check_sheet_pixels(name, px, faults):
     r, g, b = px[:, :, 0].astype(int), px[:, :, 1].astype(int), px[:, :, 2].astype(int)
     dark = (r < NEAR_BLACK[0] * 2) & (g < NEAR_BLACK[1] * 4) & (b < NEAR_BLACK[2] * 2) & ((r + g + b) > 0)
@@ -164,9 +185,10 @@ def check_sheets(pics, faults):
             check_cell('cursors', px, rect, faults, margin=False, min_fill=0.02)
             # the click point lies at (dx, dy - 1) of the picture, whose top row is one below the pointer
             dx, dy = layout.POINTER_HOTSPOTS.get(k, (0, 0))
+            # and what is drawn there is the pointer's working part, joined to
+            # the rest of it, not a mark beside a tool drawn elsewhere
             c = drawn(cell(px, rect))
-            y0, x0 = max(0, dy - 1 - 3), max(0, dx - 3)
-            if not c[y0:dy - 1 + 4, x0:dx + 4].any():
+            if component_share(c, max(0, dy - 1), dx) < 0.6:
                 faults.add('cursors', f'pointer {k} is not drawn at its click point ({dx}, {dy})')
     if 'MISC' in pics:
         px = pics['MISC']

@@ -126,6 +126,21 @@ class Pointers(unittest.TestCase):
         # shapes 1, 6, 10 and 13 click away from the corner
         self.assertEqual(bad, [1, 6, 10, 13])
 
+    def test_a_dot_at_the_click_point_beside_a_tool_drawn_elsewhere(self):
+        px = np.zeros((600, 800, 3), np.uint8)
+        x, y, w, h = layout.pointer_cell(8)
+        px[y:y + 4, x:x + 4] = 200              # the dot at the click point
+        px[y + 12:y + 28, x + 10:x + 26] = 150  # the tool's body 20 pixels away
+        f = cp.Faults()
+        cp.check_sheets({'CURSORS': px}, f)
+        self.assertTrue(any('pointer 8 ' in s for s in f), list(f))
+        px[y:y + 28, x:x + 26] = 0
+        for i in range(24):                     # the same tool reaching the click point
+            px[y + i:y + i + 4, x + i:x + i + 4] = 150
+        f = cp.Faults()
+        cp.check_sheets({'CURSORS': px}, f)
+        self.assertFalse(any('pointer 8 ' in s for s in f), list(f))
+
 
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""
