@@ -224,6 +224,12 @@ def check_sheets(pics, faults):
         # copied opaque: black there would show as black
         check_cell('mouse2', px, layout.MOUSE2_PANEL, faults, margin=False, min_fill=1.0)
         check_cell('mouse2', px, layout.MOUSE2_PARTY, faults, margin=False, min_fill=0.5)
+        # both copies end on a plain row, so no star or border is cut in half
+        for rect in (layout.MOUSE2_PANEL, layout.MOUSE2_PLAYER_PANEL):
+            x, y, w, h = rect
+            last = px[y + h - 1, x:x + w].astype(int)
+            if np.ptp(last, axis=0).max() > 24:
+                faults.add('mouse2', f'the panel copied to row {y + h - 1} cuts its drawing in half there')
     if 'MMSPRITE' in pics:
         for p in range(1, 7):
             check_cell('mmsprite', pics['MMSPRITE'], layout.MM_POSE(p), faults, margin=False, min_fill=0.2)

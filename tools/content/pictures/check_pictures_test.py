@@ -142,6 +142,21 @@ class Pointers(unittest.TestCase):
         self.assertFalse(any('pointer 8 ' in s for s in f), list(f))
 
 
+class PanelRows(unittest.TestCase):
+    def test_a_panel_copy_ending_across_a_row_of_stars(self):
+        px = np.full((600, 800, 3), 120, np.uint8)
+        for x in range(8, 431, 24):
+            px[583:592, x:x + 6] = (250, 220, 40)    # stars straddling row 587
+        f = cp.Faults()
+        cp.check_sheets({'MOUSE2': px}, f)
+        self.assertTrue(any('row 587' in s for s in f), list(f))
+        px[583:592] = 120
+        px[575:584, 8:14] = (250, 220, 40)           # the same stars above the cut
+        f = cp.Faults()
+        cp.check_sheets({'MOUSE2': px}, f)
+        self.assertFalse(any('cuts its drawing' in s for s in f), list(f))
+
+
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""
     w, h = 20, 10

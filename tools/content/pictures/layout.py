@@ -102,7 +102,10 @@ STONE_BUTTONS = [(180, 415), (292, 415), (405, 415)]
 MOUSE_PANEL = from_rect(4, 431, 297, 587)
 MOUSE_POSE_BACK = from_rect(44, 174, 331, 457)
 # "mouse2": the list / player panel (copied opaque) and the celebration panel.
+# The list pop-up copies rows 297-596, the player selection rows 297-587: the
+# frame is drawn for the shorter copy and the rows below it are plain.
 MOUSE2_PANEL = from_rect(1, 431, 297, 596)
+MOUSE2_PLAYER_PANEL = from_rect(1, 431, 297, 587)
 MOUSE2_PARTY = from_lower_left(0, 292, 432, 292)
 
 # The main menu's guide on "mmsprite": six poses (left edges) and two surprises.

@@ -446,6 +446,7 @@ def mouse2(out):
     cr.rectangle(x, y, w, h)
     rgb(cr, (0.45, 0.78, 0.40))
     cr.fill()
+    x, y, w, h = layout.MOUSE2_PLAYER_PANEL
     for k in range(0, w, 24):
         star(cr, x + 8 + k, y + 6, 4)
         star(cr, x + 8 + k, y + h - 7, 4)
