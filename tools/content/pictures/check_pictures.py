@@ -211,7 +211,15 @@ def check_sheets(pics, faults):
             check_cell('ddanim', px, r, faults)
     if 'BIGSTONE' in pics:
         w, h = layout.STONE_SIZE
-        check_cell('bigstone', pics['BIGSTONE'], (0, 0, w, h), faults, margin=False, min_fill=0.5)
+        # the chooser copies exactly W x H from the top-left: the stone lies
+        # inside with its outline whole, nothing outside
+        px = pics['BIGSTONE']
+        check_cell('bigstone', px, (0, 0, w, h), faults, margin=True, min_fill=0.5)
+        outside = drawn(px).copy()
+        outside[:h, :w] = False
+        if outside.any():
+            y, x = np.argwhere(outside)[0]
+            faults.add('bigstone', f'drawn outside the copied {w} x {h} (at {x}, {y})')
     if 'MOUSE' in pics:
         px = pics['MOUSE']
         check_cell('mouse', px, layout.MOUSE_PANEL, faults, margin=False, min_fill=0.8)

@@ -157,6 +157,20 @@ class PanelRows(unittest.TestCase):
         self.assertFalse(any('cuts its drawing' in s for s in f), list(f))
 
 
+class Stone(unittest.TestCase):
+    def test_the_stone_reaching_past_what_the_chooser_copies(self):
+        w, h = layout.STONE_SIZE
+        px = np.zeros((600, 800, 3), np.uint8)
+        px[4:h - 4, 4:w - 4] = 140
+        f = cp.Faults()
+        cp.check_sheets({'BIGSTONE': px}, f)
+        self.assertFalse(list(f))
+        px[4:h + 7, 4:w + 11] = 140                  # the outline runs to x 650, y 512
+        f = cp.Faults()
+        cp.check_sheets({'BIGSTONE': px}, f)
+        self.assertTrue(any('outside the copied' in s for s in f), list(f))
+
+
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""
     w, h = 20, 10

@@ -504,8 +504,9 @@ def ddanim(out):
 def bigstone(out):
     s, cr = art.surface(800, 600)
     W, H = layout.STONE_SIZE
-    smooth(cr, [(10, 20), (200, 4), (440, 10), (630, 4), (636, 200), (628, 420), (634, 500), (400, 496),
-                (180, 502), (6, 494), (12, 300), (4, 120)])
+    # the outline's curve stays inside the copied W x H with a margin
+    smooth(cr, [(20, 32), (202, 17), (432, 22), (615, 17), (621, 203), (613, 412), (619, 488), (394, 484),
+                (183, 490), (16, 482), (22, 298), (14, 127)])
     fill_stroke(cr, STONE, INK, 4)
     for i in range(40):
         cx = 20 + (i * 173) % 600
