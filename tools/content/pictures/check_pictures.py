@@ -244,12 +244,27 @@ def check_sheets(pics, faults):
         for r in layout.MM_SURPRISES:
             check_cell('mmsprite', pics['MMSPRITE'], r, faults, margin=False)
     if 'TTLSPRT2' in pics:
-        for r in layout.TITLE_LETTERING + layout.TITLE_WALKER:
+        for r in layout.TITLE_WALKER:
             check_cell('ttlsprt2', pics['TTLSPRT2'], r, faults)
+        # copied transparently over the last angle: no transparent pixel may
+        # let an earlier angle show through
+        for r in layout.TITLE_LETTERING:
+            check_cell('ttlsprt2', pics['TTLSPRT2'], r, faults, margin=False, min_fill=1.0)
     if 'TITLSPRT' in pics:
         for r in layout.TITLE_FIGURE + [layout.TITLE_CORNER]:
             check_cell('titlsprt', pics['TITLSPRT'], r, faults, margin=False)
         check_cell('titlsprt', pics['TITLSPRT'], layout.TITLE_BLOCK, faults, margin=False, min_fill=1.0)
+        # the opaque block meets the title's background on every edge: nothing
+        # drawn in it is cut off there
+        if 'TITLEBK' in pics:
+            x, y, w, h = layout.TITLE_BLOCK
+            sx, sy = layout.TITLE_BLOCK_AT
+            block = cell(pics['TITLSPRT'], layout.TITLE_BLOCK).astype(int)
+            back = pics['TITLEBK'][sy:sy + h, sx:sx + w].astype(int)
+            for edge, a, b in (('bottom', block[-1], back[-1]), ('top', block[0], back[0]),
+                               ('left', block[:, 0], back[:, 0]), ('right', block[:, -1], back[:, -1])):
+                if np.abs(a - b).max(axis=1).mean() > 12:
+                    faults.add('titlsprt', f'the block does not meet the title background along its {edge} edge')
 
 
 def check_dinos(pics, master, faults):

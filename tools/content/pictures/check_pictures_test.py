@@ -171,6 +171,33 @@ class Stone(unittest.TestCase):
         self.assertTrue(any('outside the copied' in s for s in f), list(f))
 
 
+class Title(unittest.TestCase):
+    def test_the_swinging_rows_hold_no_transparent_pixel(self):
+        px = np.full((600, 800, 3), 90, np.uint8)
+        f = cp.Faults()
+        cp.check_sheets({'TTLSPRT2': px}, f)
+        self.assertFalse([s for s in f if 'ttlsprt2' in s and 'empty' in s], list(f))
+        x, y, w, h = layout.TITLE_LETTERING[2]
+        px[y:y + 10, x:x + 30] = 0               # black around the plaque
+        f = cp.Faults()
+        cp.check_sheets({'TTLSPRT2': px}, f)
+        self.assertTrue([s for s in f if 'ttlsprt2' in s and 'empty' in s], list(f))
+
+    def test_a_figure_cut_by_the_blocks_edge(self):
+        back = np.full((600, 800, 3), 120, np.uint8)
+        sheet = np.full((600, 800, 3), 60, np.uint8)
+        x, y, w, h = layout.TITLE_BLOCK
+        sx, sy = layout.TITLE_BLOCK_AT
+        sheet[y:y + h, x:x + w] = back[sy:sy + h, sx:sx + w]
+        f = cp.Faults()
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK': back}, f)
+        self.assertFalse([s for s in f if 'meet' in s], list(f))
+        sheet[y + h - 20:y + h, x + 150:x + 250] = (40, 160, 40)   # the feet, cut flat
+        f = cp.Faults()
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK': back}, f)
+        self.assertTrue([s for s in f if 'bottom edge' in s], list(f))
+
+
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""
     w, h = 20, 10
