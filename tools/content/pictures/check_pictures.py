@@ -32,6 +32,8 @@ SHEETS = ['winanim', 'ddanim', 'cursors', 'misc', 'bigstone', 'bigicon1', 'bigic
 SCREENS_BMP = ['titlsprt', 'ttlsprt2', 'mmsprite', 'mouse', 'mouse2', 'digdinos']
 SCREENS_JPEG = ['OXL', 'titlebk', 'mainmenu', 'CREATEBK', 'PLAYBK', 'EXPLORBK', 'credits', 'scores'] + \
     ['help%d' % n for n in range(1, 14)]
+# the system menu's pictures (help, credits, scores, the dinosaur cards) at (60, 45)
+SYSTEM_PAGE = (640, 506)
 # the drawing studio's backgrounds, loaded onto the canvas at (0, 45)
 BACKGROUNDS = ['back1', 'back2']
 CANVAS = (740, 511)
@@ -256,11 +258,11 @@ def check_sheets(pics, faults):
         check_cell('titlsprt', pics['TITLSPRT'], layout.TITLE_BLOCK, faults, margin=False, min_fill=1.0)
         # the opaque block meets the title's background on every edge: nothing
         # drawn in it is cut off there
-        if 'TITLEBK' in pics:
+        if 'TITLEBK.JPG' in pics:
             x, y, w, h = layout.TITLE_BLOCK
             sx, sy = layout.TITLE_BLOCK_AT
             block = cell(pics['TITLSPRT'], layout.TITLE_BLOCK).astype(int)
-            back = pics['TITLEBK'][sy:sy + h, sx:sx + w].astype(int)
+            back = pics['TITLEBK.JPG'][sy:sy + h, sx:sx + w].astype(int)
             for edge, a, b in (('bottom', block[-1], back[-1]), ('top', block[0], back[0]),
                                ('left', block[:, 0], back[:, 0]), ('right', block[:, -1], back[:, -1])):
                 if np.abs(a - b).max(axis=1).mean() > 12:
@@ -408,6 +410,14 @@ def check(run, data, faults=None):
             faults.add(entry, f'does not decode: {e}')
             continue
         stem = entry.rsplit('.', 1)[0]
+        if typ == JPEG:
+            pics[entry] = px
+        if typ == JPEG and (stem.startswith('HELP') or stem in ('CREDITS', 'SCORES') or stem.startswith('DINO')):
+            # the system menu's views all cover the same page, so none leaves
+            # another's edges or the menu's buttons showing around it
+            if (px.shape[1], px.shape[0]) != SYSTEM_PAGE:
+                faults.add(entry, f'{px.shape[1]} x {px.shape[0]}, not the system page of '
+                                  f'{SYSTEM_PAGE[0]} x {SYSTEM_PAGE[1]}')
         if typ == BMP:
             pics[stem] = px
             check_sheet_pixels(entry, px, faults)

@@ -190,11 +190,11 @@ class Title(unittest.TestCase):
         sx, sy = layout.TITLE_BLOCK_AT
         sheet[y:y + h, x:x + w] = back[sy:sy + h, sx:sx + w]
         f = cp.Faults()
-        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK': back}, f)
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK.JPG': back}, f)
         self.assertFalse([s for s in f if 'meet' in s], list(f))
         sheet[y + h - 20:y + h, x + 150:x + 250] = (40, 160, 40)   # the feet, cut flat
         f = cp.Faults()
-        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK': back}, f)
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK.JPG': back}, f)
         self.assertTrue([s for s in f if 'bottom edge' in s], list(f))
 
 

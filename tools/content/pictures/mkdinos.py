@@ -102,7 +102,7 @@ def scenery(cr, d, W, H):
 
 
 def portrait(d, out):
-    W, H = 640, 440
+    W, H = 640, 506  # the system menu's page, like help and credits
     s, cr = art.surface(W, H)
     scenery(cr, d, W, H)
     w, h = d['width'], d['height']

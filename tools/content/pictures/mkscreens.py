@@ -535,23 +535,32 @@ def credits(out):
 
 
 def scores(out):
-    s, cr = art.surface(680, 456)
-    art.vgrad(cr, 0, 0, 680, 456, (1.0, 0.95, 0.78), (1.0, 0.86, 0.60))
-    rrect(cr, 4, 4, 672, 448, 24)
-    fill_stroke(cr, None, INK, 4)
-    text(cr, 'Score Board', 470, 60, 38, RED, INK, 'center', width=4)
+    # the same page as help and credits: the system menu's views cover one
+    # another exactly; the program writes the name, headings and numbers
+    w, h = PAGE
+    s, cr = art.surface(w, h)
+    cr.rectangle(0, 0, w, h)
+    rgb(cr, lighter(ORANGE, 0.55))
+    cr.fill()
+    cr.rectangle(1.5, 1.5, w - 3, h - 3)
+    fill_stroke(cr, None, INK, 3)
+    rrect(cr, 6, 6, w - 12, h - 12, 24)
+    fill_stroke(cr, (1.0, 0.95, 0.78), INK, 4)
+    text(cr, 'Score Board', 430, 58, 38, RED, INK, 'center', width=4)
     cr.save()
-    cr.translate(620, 40)
-    cr.scale(1.8, 1.8)
+    cr.translate(580, 42)
+    cr.scale(1.6, 1.6)
     icons.i_score(cr)
     cr.restore()
     # the table under the headings (y 135) and the four rows (y 175-415)
-    rrect(cr, 18, 100, 644, 44, 10)
+    rrect(cr, 18, 100, w - 36, 44, 10)
     fill_stroke(cr, (1.0, 1.0, 0.92), INK, 2)
     for k in range(4):
-        rrect(cr, 18, 146 + k * 80, 644, 56, 10)
+        rrect(cr, 18, 146 + k * 80, w - 36, 56, 10)
         fill_stroke(cr, [lighter(GREEN, 0.6), lighter(BLUE, 0.6), lighter(ORANGE, 0.6),
                          lighter(PURPLE, 0.6)][k], INK, 2)
+    for k in range(1, 9):
+        dinoart.face(cr, k, 40 + (k - 1) * 80, 474, 36)
     art.save_jpeg(s, out)
 
 
