@@ -493,10 +493,10 @@ def render(name):
     x = RECIPES[name]()
     if name in LOOPED:
         return x
-    x = loudness.trim_ends(fade(x, 0.001, 0.01), RATE)
-    if name in loudness.QUIET:
-        return x
-    return loudness.to_loudness(x, RATE, loudness.UNDER_VOICE.get(name, loudness.EFFECT_LUFS))
+    x = fade(x, 0.001, 0.01)
+    if name not in loudness.QUIET:
+        x = loudness.to_loudness(x, RATE, loudness.UNDER_VOICE.get(name, loudness.EFFECT_LUFS))
+    return loudness.trim_ends(x, RATE)  # after the level is set: silence is measured in the file
 
 
 # Sounds that the program plays looped: their ends join their starts.

@@ -340,7 +340,7 @@ def cursors(out):
 def balloon(cr, x, y, w, h, tail_right):
     # the body spans the picture's width, so the text (from 20 pixels in,
     # wrapped at 108) stays inside its outline
-    bx, by, bw, bh = x + 3, y + 5, w - 6, h - 22
+    bx, by, bw, bh = x + 4, y + 5, w - 8, h - 22
     rrect(cr, bx, by, bw, bh, 16)
     tx = x + w - 22 if tail_right else x + 22
     tip = (x + w - 4, y + h - 4) if tail_right else (x + 4, y + h - 4)
