@@ -230,7 +230,6 @@ def musmtag(dinos, out):
         rgb(cr, INK)
         cr.set_line_width(3.5)
         cr.stroke()
-        text(cr, '?', 589, y + 23, 17, fill=RED)
     art.save_bmp(s, out)
 
 
@@ -460,24 +459,25 @@ def digsprte(out):
 
 
 def mound(cr, l, t, r, b, k):
-    """A dig spot: a patch of loose soil with pebbles and a little flag."""
-    cx, cy = (l + r) / 2, b - 50
-    ellipse(cr, cx, cy, (r - l) / 2 - 10, 34)
+    """A dig spot: a patch of loose soil with pebbles where the hole will be
+    (the hole picture covers x l..l+111, y b-112..b) and a little flag."""
+    cx, cy = l + 56, b - 54
+    ellipse(cr, cx, cy, 50, 40)
     fill_stroke(cr, lighter(SOIL, 0.15), darker(SOIL, 0.35), 2)
-    ellipse(cr, cx - 6, cy - 6, (r - l) / 2 - 34, 18)
+    ellipse(cr, cx - 6, cy - 8, 30, 18)
     fill_stroke(cr, lighter(SOIL, 0.3), None)
     for i in range(5):
-        x = cx - 36 + (i * 23 + k * 7) % 72
-        y = cy - 12 + (i * 13 + k * 5) % 26
+        x = cx - 34 + (i * 23 + k * 7) % 68
+        y = cy - 14 + (i * 13 + k * 5) % 30
         circle(cr, x, y, 2.5 + (i + k) % 3)
         fill_stroke(cr, STONE, darker(STONE2, 0.2), 1)
-    fx, fy = r - 22, t + 14
+    fx, fy = r - 10, t + 14
     cr.move_to(fx, fy)
     cr.line_to(fx, fy + 38)
     rgb(cr, INK)
     cr.set_line_width(2.5)
     cr.stroke()
-    poly(cr, [(fx, fy), (fx - 16, fy + 6), (fx, fy + 12)])
+    poly(cr, [(fx, fy), (fx - 14, fy + 6), (fx, fy + 12)])
     fill_stroke(cr, (RED, ORANGE, TEAL, PURPLE)[k % 4], INK, 1.4)
 
 
