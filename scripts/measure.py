@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -100,6 +101,23 @@ def status(pid, key):
     except OSError:
         return None
     return None
+
+
+class PeakWatch(threading.Thread):
+    """Keeps the last peak resident size (VmHWM) read while the process lives."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.pid, self.peak, self.done = pid, None, False
+        self.start()
+
+    def run(self):
+        while not self.done:
+            value = status(self.pid, "VmHWM")
+            if value is None:
+                return
+            self.peak = value
+            time.sleep(0.1)
 
 
 def wakeups(pid):
@@ -226,15 +244,17 @@ def measureqlb(build, quick, present):
         wd = workdir(os.path.join(build, "run"))
         qlb = subprocess.Popen([os.path.join(build, "app/main/qlb")], cwd=wd, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        peak = PeakWatch(qlb.pid)
         time.sleep(0.5)
         tour(desk, os.path.join(ROOT, "tests/replay/tour.txt"))
-        peak = status(qlb.pid, "VmHWM")
         try:
-            qlb.wait(10)
+            qlb.wait(10)  # the tour ends with the quit question answered Yes
         except subprocess.TimeoutExpired:
             qlb.terminate()
             qlb.wait(10)
-        results["peak memory over the tour (MiB)"] = peak / 1024 if peak else None
+        peak.done = True
+        peak.join()
+        results["peak memory over the tour (MiB)"] = peak.peak / 1024 if peak.peak else None
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -260,21 +280,31 @@ def measuretuxpaint(quick):
     try:
         watch = MapWatch(display)
         start = time.monotonic()
-        tp = subprocess.Popen(["tuxpaint", "--fullscreen", "--native", "--nosound"], env=env,
+        tp = subprocess.Popen(["tuxpaint", "--fullscreen=native"], env=env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         mapped = watch.wait(20)
         watch.close()
         results["first frame (s)"] = mapped - start if mapped else None
         desk = Desktop(display)
+        peak = PeakWatch(tp.pid)
         time.sleep(10)  # its start-up screen and loading of brushes and stamps
         desk.run("mousemove", "5", "5")
         time.sleep(2)
         span = 10 if quick else 30
         results["still screen (% of a core)"], results["still screen (wake-ups/s)"] = idle(tp.pid, span)
-        peak = status(tp.pid, "VmHWM")
-        results["peak memory (MiB)"] = peak / 1024 if peak else None
+        # Its tools, each chosen once, stand in for a tour of its screens.
+        for y in range(60, 700, 48):
+            desk.run("mousemove", "30", str(y), "click", "1")
+            time.sleep(0.3)
+        peak.done = True
+        peak.join()
+        results["peak memory (MiB)"] = peak.peak / 1024 if peak.peak else None
         tp.terminate()
-        tp.wait(10)
+        try:
+            tp.wait(5)
+        except subprocess.TimeoutExpired:  # it may ask whether to save
+            tp.kill()
+            tp.wait()
     finally:
         xvfb.terminate()
         xvfb.wait()

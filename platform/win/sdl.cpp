@@ -13,6 +13,10 @@
 #include "win/present.h"
 #include "win/sdl.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -119,6 +123,10 @@ class SdlBackend : public Backend {
   bool cursorshown = false;
   std::uint64_t lastslot = 0;
   Uint32 wakeevent = 0;
+  XConnection connection;  // to see whether anything came
+  int wakefd = -1;         // wake() from another thread ends a wait
+  std::uint64_t lastpump = 0;
+  static constexpr std::uint64_t kPumpSkip = 100;  // ms
   // Keys down per PC scan code (two SDL keys can share one, like the Ctrl keys).
   int pcdown[SCANCODES] = {};
 
@@ -162,6 +170,8 @@ class SdlBackend : public Backend {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     }
+    connection = x11connection(window);
+    if (wakefd < 0) wakefd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     shown.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
     shownvalid = false;
     surfacew = surfaceh = 0;
@@ -247,25 +257,55 @@ class SdlBackend : public Backend {
     droprenderer();
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
+    connection = XConnection{};
     shownvalid = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
+  // Brings in what came since the last look. When nothing can have come
+  // (SDL's queue empty, nothing in the X connection) the look is skipped,
+  // but never for more than kPumpSkip: SDL hands over some window events
+  // only some time after the X event that started them.
   void pump(bool) override {
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - lastpump < kPumpSkip && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && x11idle(connection) &&
+        x11quiet(connection))
+      return;
+    lastpump = now;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
   }
   void idle() override {}
 
+  // Sleeps until input comes, wake() is called or ms pass. On X the
+  // program's own look at the connection and its wake-up descriptor: SDL's
+  // wait reads the connection several times over on each wake-up.
   void waitfor(std::uint32_t ms) override {
+    const int timeout = static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF));
+    if (connection.display && wakefd >= 0) {
+      if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && x11idle(connection)) {
+        pollfd p[2] = {{connection.fd, POLLIN, 0}, {wakefd, POLLIN, 0}};
+        ::poll(p, 2, timeout);
+        std::uint64_t count = 0;
+        if (p[1].revents & POLLIN) (void)!::read(wakefd, &count, sizeof count);
+      }
+      lastpump = 0;  // whatever woke the wait is looked at now
+      pump(false);
+      return;
+    }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF)))) {
+    if (SDL_WaitEventTimeout(&e, timeout)) {
       translate(e);
       pump(false);
     }
   }
 
   void wake() override {
+    if (wakefd >= 0) {
+      const std::uint64_t one = 1;
+      (void)!::write(wakefd, &one, sizeof one);
+      return;
+    }
     if (wakeevent == 0 || wakeevent == static_cast<Uint32>(-1)) return;
     SDL_Event e{};
     e.type = wakeevent;

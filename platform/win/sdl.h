@@ -20,6 +20,17 @@ PresentPath sdlpresentpath();
 namespace detail {
 // Whether the window's display can draw with the graphics hardware (x11.cpp).
 bool hardwareacceleration(SDL_Window* window);
+// The window's X connection; none (display nullptr) on other systems.
+struct XConnection {
+  void* display = nullptr;
+  int fd = -1;
+};
+XConnection x11connection(SDL_Window* window);
+// No event read from the connection waits to be handled.
+bool x11idle(const XConnection& c);
+// Nothing waits in the connection: no event read and not handled, no bytes
+// come in. False when it cannot be told.
+bool x11quiet(const XConnection& c);
 }  // namespace detail
 
 }  // namespace win
