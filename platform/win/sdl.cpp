@@ -585,6 +585,8 @@ void usesdl(PresentPath path) {
   setbackend(&sdl());
 }
 
+void sdldraw() { sdl().draw(false); }
+
 PresentPath sdlpresentpath() {
   if (!sdl().window) return PresentPath::automatic;
   return sdl().renderer ? PresentPath::renderer : PresentPath::surface;

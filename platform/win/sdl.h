@@ -16,6 +16,9 @@ enum class PresentPath {
 void usesdl(PresentPath path);
 // The path the open window uses; automatic when no window is open.
 PresentPath sdlpresentpath();
+// Puts what changed in the display frame on screen at once, without the
+// wait for the next 1/60 s slot (benchmarks).
+void sdldraw();
 
 namespace detail {
 // Whether the window's display can draw with the graphics hardware (x11.cpp).

@@ -3,11 +3,6 @@
 // with the page it came from (the letterbox, the nearest-pixel scaling and
 // the colours), whole and after a small change.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +16,7 @@
 #include "win/present.h"
 #include "win/sdl.h"
 #include "win/win.h"
+#include "xvfb.h"
 
 // Last: its macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -32,38 +28,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 using win::PresentPath;
-
-class Xvfb {
- public:
-  Xvfb(int w, int h) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rc = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    char number[16] = {};
-    FILE* f = fdopen(fds[0], "r");
-    if (rc == 0 && f && std::fgets(number, sizeof number, f)) name = std::string(":") + std::to_string(std::atoi(number));
-    if (f) std::fclose(f);
-  }
-  ~Xvfb() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  pid_t pid = 0;
-  std::string name;
-};
 
 // A frame with every kind of detail: distinct colours next to each other in
 // both directions, so a column or row shown twice or left out is seen.
