@@ -315,6 +315,7 @@ def check_stamps(pics, stamps, faults):
 
 
 def check(run, data, faults=None):
+    import check_explore  # noqa: PLC0415 - it uses this module's helpers
     import check_content
     faults = Faults() if faults is None else faults
     try:
@@ -334,6 +335,8 @@ def check(run, data, faults=None):
         found.setdefault(name, (typ, blob, block))
     need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS}
     need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS})
+    need.update({n.upper(): BMP for n in check_explore.EXPLORE_BMP})
+    need.update({n.upper(): JPEG for n in check_explore.EXPLORE_JPEG})
     for k in range(1, len(stamps) + 1):
         need['STAMP%02d' % k] = BMP
     for k, d in enumerate(master, 1):
@@ -357,8 +360,9 @@ def check(run, data, faults=None):
             faults.add(entry, f'does not decode: {e}')
             continue
         stem = entry.rsplit('.', 1)[0]
-        if typ == BMP:
+        if typ == BMP or stem in {n.upper() for n in check_explore.EXPLORE_JPEG}:
             pics[stem] = px
+        if typ == BMP:
             check_sheet_pixels(entry, px, faults)
         elif stem.lower() in BACKGROUNDS and (px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1]):
             faults.add(entry, f'{px.shape[1]} x {px.shape[0]} does not fill the {CANVAS[0]} x {CANVAS[1]} canvas')
@@ -378,6 +382,7 @@ def check(run, data, faults=None):
     check_dinos(pics, master, faults)
     check_stamps(pics, stamps, faults)
     check_borders(pics, faults)
+    check_explore.check_explore(pics, master, faults)
     return faults
 
 
