@@ -77,7 +77,7 @@ TEST_F(ExploreMenu, EachButtonLeadsToItsScreen) {
       popups.chosenentry = c.level;
       popto(STATE_EXPLOREMENU);
       exploremenu();
-      EXPECT_EQ(explorelevel, c.level);
+      EXPECT_EQ(gameflow.level, c.level);
     }
     EXPECT_EQ(topstate(), c.screen) << c.hotspot;
     EXPECT_EQ(staterecord(STATE_EXPLOREMENU).phase, 0);

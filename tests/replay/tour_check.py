@@ -52,6 +52,8 @@ EXPECTED = [
     ([100, 402], {"digging.level": 3, "digging.tries": 10}),
     ([100, 402, 956, 845], {"digging.result": 2, "digging.tries": -1}),
     ([100], {}),
+    ([100, 304], {"phase": 1}),
+    ([100], {}),
 ]
 
 SHOTS = [
