@@ -9,7 +9,7 @@
 #include "core/startup.h"
 #include "core/states.h"
 #include "core/trouble.h"
-#include "games/gamehooks.h"
+#include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
@@ -186,7 +186,7 @@ void fruitfall(int slot) {
       fruit.score += 10 * (4 - f->kind);
       addlabel(3 - f->kind, 54);
     }
-    setgamepoints(fruit.score);
+    gameflow.gamepoints = fruit.score;
     playsoundnumber(42, 0);
     f->state = 0;
     f->frame = -1;
@@ -264,14 +264,6 @@ const Arrow* arrowof(int hotspot) {
   return nullptr;
 }
 
-void setscreentexts() {
-  std::snprintf(screentexts.currenthelp, sizeof screentexts.currenthelp, "%s", "help8");
-  std::snprintf(screentexts.screentitle, sizeof screentexts.screentitle, "%s", "Fruit for All");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s ?", screentexts.screentitle);
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
-}
-
 template <std::size_t N>
 void cutall(std::array<kit::Pixel, N>& into, int x, int y, int w, int h) {
   static_assert(N >= 1);
@@ -316,10 +308,9 @@ void build() {
     makehotspot({.number = a.hotspot, .left = a.left, .top = a.top, .key1 = a.key, .key2 = a.key, .kind = 4,
                  .pointershape = 1, .imageset = 1, .imageindex = a.picture, .leftstate = STATE_FRUIT,
                  .rightstate = STATE_FRUIT, .extra = 1, .active = 1});
-  fruit.level = clampto(gamelevel(), 1, 3);
-  fruit.score = 0;
-  setgamepoints(0);
-  fruit.lives = 5 - fruit.level;
+  fruit.level = clampto(gameflow.level, 1, 3);
+  fruit.score = gameflow.gamepoints = 0;
+  fruit.lives = gameflow.gamelives = 5 - fruit.level;
   fruit.paddleframe = 0;
   fruit.paddledirection = 0;
   fruit.fruitlock = 0;
@@ -341,11 +332,7 @@ void turn() {
   loadpicture("breakout", 2, 0, 0, JPEGMODE);
   newfruitturn();
   refreshscreen();
-  if (r.introspoken == 0) {
-    speak("gamemenu3", 0, 0);
-    r.introspoken = 1;
-    incrementprogramstate(STATE_SPEECHWAIT);
-  }
+  speakintroduction(STATE_FRUIT, "gamemenu3");
   input.paintheld = 0;
   input.leftheld = 0;
   input.clickkind = 0;
@@ -357,27 +344,14 @@ void turn() {
 }
 
 void question() {
-  StateRecord& r = staterecord(STATE_FRUIT);
-  r.phase = PHASE_BUILD;
-  if (fruit.result == 1) {
-    std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "You Win! Play Again?");
-  } else {
-    std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "Sorry! Play Again?");
-    speak("gamephrase2", 0, 0);
-    waitforchannel(8, 0);
-  }
-  screentexts.answercodes[1] = ANSWER_STAY;
-  screentexts.answercodes[2] = ANSWER_LEAVE;
-  incrementprogramstate(STATE_QUESTION);
+  askplayagain(staterecord(STATE_FRUIT).phase, fruit.result == 1 ? RESULT_WON : RESULT_LOST, true);
 }
 
 void leave() {
   win::confinepointer(0, 799, 0, 599);
-  staterecord(STATE_FRUIT).phase = PHASE_BUILD;
-  clearprogramstates();
   freeslot(fruit.ballslot);
   fruit.ballslot = 0;
-  cleareventhandlers(STATE_FRUIT);
+  leavegame(STATE_FRUIT, staterecord(STATE_FRUIT).phase);
 }
 
 void play() {
@@ -402,6 +376,7 @@ void play() {
     fruit.balllost = 0;
     waitforchannel(playsoundnumber(3, 0), 1);
     fruit.lives -= 1;
+    gameflow.gamelives = fruit.lives;
     if (fruit.lives >= 0) {
       r.phase = PHASE_TURN;
       return;
@@ -411,11 +386,10 @@ void play() {
   if (r.phase == PHASE_DECIDED || lost) {
     r.phase = PHASE_QUESTION;
     if (fruit.result == 1) {
-      recordgame(2, fruit.score, 1, 0);
-      incrementprogramstate(STATE_CELEBRATION);
+      finishgame(GAME_FRUIT, fruit.score, RESULT_WON);  // and the celebration
       return;
     }
-    recordgame(2, 0, 0, 1);
+    finishgame(GAME_FRUIT, 0, RESULT_LOST);
     question();
     return;
   }
@@ -440,7 +414,7 @@ void play() {
 }  // namespace
 
 void fruitscreen() {
-  setscreentexts();
+  gametexts("help8", "Fruit for All");
   StateRecord& r = staterecord(STATE_FRUIT);
   if (r.phase == PHASE_BUILD) build();  // and on with the first turn
   switch (r.phase) {

@@ -12,7 +12,7 @@
 #include "core/screentexts.h"
 #include "core/states.h"
 #include "games/fruit.h"
-#include "games/gamehooks.h"
+#include "games/gameflow.h"
 #include "screen/hotspots.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
@@ -34,6 +34,7 @@ class FruitTest : public screentest::OnPages {
     resetsound();
     resetsprites();
     resetfruit();
+    resetgameflow();
   }
   void turnat(int level) {
     fruit.level = level;
@@ -222,7 +223,7 @@ class FruitScreenTest : public FruitTest {
   }
   // Builds the game at a level, past its "Click to Continue".
   void start(int level) {
-    setgamelevel(level);
+    gameflow.level = level;
     fruitscreen();  // build and the first turn
     ASSERT_EQ(staterecord(STATE_FRUIT).phase, 9);
     fruitscreen();

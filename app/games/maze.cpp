@@ -8,7 +8,7 @@
 #include "core/screentexts.h"
 #include "core/states.h"
 #include "core/trouble.h"
-#include "games/gamehooks.h"
+#include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
@@ -303,14 +303,6 @@ void movecreatures(int) {
 
 namespace {
 
-void setscreentexts() {
-  std::snprintf(screentexts.currenthelp, sizeof screentexts.currenthelp, "%s", "help10");
-  std::snprintf(screentexts.screentitle, sizeof screentexts.screentitle, "%s", "Dino-Maze");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s ?", screentexts.screentitle);
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
-}
-
 void cutimages() {
   setactivepage(3);
   auto cut = [](kit::Pixel* into, int x, int y, int size) {
@@ -333,11 +325,8 @@ void cutimages() {
 }
 
 void leave() {
-  StateRecord& r = staterecord(STATE_MAZE);
-  cleareventhandlers(STATE_MAZE);
   maze.handlerslot = 0;
-  r.phase = PHASE_BUILD;
-  clearprogramstates();
+  leavegame(STATE_MAZE, staterecord(STATE_MAZE).phase);
 }
 
 void build() {
@@ -353,13 +342,13 @@ void build() {
     makehotspot({.number = a.hotspot, .left = a.left, .top = a.top, .key1 = a.key, .key2 = a.key, .kind = 4,
                  .pointershape = 1, .imageset = 1, .imageindex = a.picture, .leftstate = STATE_MAZE,
                  .rightstate = STATE_MAZE, .active = 1});
-  setgamepoints(0);
+  gameflow.gamepoints = 0;
   loadpicture("mazeback", 3, 0, 0, BMPMODE);
   cutimages();
   loadpicture("maze", 1, 0, 0, JPEGMODE);
   loadpicture("maze", DISSOLVEPAGE, 0, 0, JPEGMODE);
   r.phase = PHASE_PLAY;
-  if (!loadmazelevel(gamelevel())) {
+  if (!loadmazelevel(gameflow.level)) {
     // No level can be played: the maze is left as the Quit answer leaves it.
     leave();
     return;
@@ -369,11 +358,7 @@ void build() {
   maze.handlerslot = addeventhandler({.action = ACTION_MAZECREATURES, .ownerstate = STATE_MAZE, .phase = PHASE_PLAY,
                                       .due = 0, .interval = MAZETICK, .unique = 1});
   refreshscreen();
-  if (r.introspoken == 0) {
-    speak("gamemenu4", 0, 0);
-    r.introspoken = 1;
-    incrementprogramstate(STATE_SPEECHWAIT);
-  }
+  speakintroduction(STATE_MAZE, "gamemenu4");
   maze.heldarrow = -1;
   input.leftheld = 0;
   input.paintheld = 0;
@@ -387,12 +372,11 @@ void decide() {
   r.phase = PHASE_QUESTION;
   if (maze.result == 1) {
     waitforchannel(playsoundnumber(61, 0), 0);
-    recordgame(3, 0, 1, 0);
-    incrementprogramstate(STATE_CELEBRATION);
+    finishgame(GAME_MAZE, 0, RESULT_WON);  // and the celebration
     return;
   }
   playsoundnumber(65, 0);
-  recordgame(3, 0, 0, 1);
+  finishgame(GAME_MAZE, 0, RESULT_LOST);
   static constexpr int kDying[] = {1, 2, 3, 3, 2, 1};
   for (int d : kDying) {
     maze.dyingframe = d;
@@ -402,18 +386,7 @@ void decide() {
 }
 
 void question() {
-  StateRecord& r = staterecord(STATE_MAZE);
-  r.phase = PHASE_BUILD;
-  if (maze.result == 1) {
-    std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "You Win! Play Again?");
-  } else {
-    std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "Sorry! Play Again?");
-    speak("gamephrase2", 0, 0);
-    waitforchannel(8, 0);
-  }
-  screentexts.answercodes[1] = ANSWER_STAY;
-  screentexts.answercodes[2] = ANSWER_LEAVE;
-  incrementprogramstate(STATE_QUESTION);
+  askplayagain(staterecord(STATE_MAZE).phase, maze.result == 1 ? RESULT_WON : RESULT_LOST, true);
 }
 
 void play() {
@@ -438,7 +411,7 @@ void play() {
 }  // namespace
 
 void mazescreen() {
-  setscreentexts();
+  gametexts("help10", "Dino-Maze");
   StateRecord& r = staterecord(STATE_MAZE);
   switch (r.phase) {
     case PHASE_LEAVE: leave(); break;

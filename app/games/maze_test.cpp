@@ -11,6 +11,7 @@
 #include "core/keyboard.h"
 #include "core/screentexts.h"
 #include "core/states.h"
+#include "games/gameflow.h"
 #include "games/maze.h"
 #include "games/mazelevel.h"
 #include "screen/hotspots.h"
@@ -135,6 +136,7 @@ TEST(MazeLevelTest, EveryShippedLevelCanBeWonWithItsKey) {
         resetsprites();
         for (int i = 0; i < seed * 7; ++i) nextrandom();
         resetmaze();
+    resetgameflow();
         placemazelevel(g, level);
         const MazeActor& key = maze.actors[level + 1];
         ASSERT_EQ(key.type, ACTOR_KEY);

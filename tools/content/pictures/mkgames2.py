@@ -7,7 +7,7 @@
   facings, four frames each, the little spiky enemies, the key turning, and
   the dizzy stars the caught dinosaur sees.
 * "maze" (JPEG): the sandy floor of the maze and the panel under it.
-* "clear" (BMP sheet): the basket carried by a hatchling (three frames each
+* "clear" (BMP sheet, shared with tic-tac-toe's two marks): the basket carried by a hatchling (three frames each
   way), the ball, the fruits of each row and the bad fruit, the flier (the
   flying friend), the points shown, splats and the lost ball bursting.
 * "breakout" (JPEG): an orchard, branches along the top where the fruit
@@ -26,6 +26,8 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import art  # noqa: E402
 import dinoart  # noqa: E402
 import gamecells as gc  # noqa: E402
+import gamepics  # noqa: E402
+import mkgames  # noqa: E402
 from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, TEAL, GREEN, DKGREEN, BROWN,  # noqa: E402
                  GRASS, GRASS2, SAND, SKY, SKY2, EARTH, STONE, GREY, fill_stroke, circle, ellipse, poly, smooth,
                  rrect, rgb, lighter, darker)
@@ -459,7 +461,12 @@ def lostball(cr, rect, i):
 
 
 def clearsheet(out):
+    """The sheet is shared: tic-tac-toe cuts its two marks from it too."""
     s, cr = art.surface(800, 600)
+    for m, rect in gamepics.MARKS.items():
+        mkgames.clipped(cr, rect)
+        (mkgames.mark_x if m == 1 else mkgames.mark_o)(cr, *rect)
+        cr.restore()
     for i in range(6):
         basket(cr, gc.fruit_paddle(i), i // 3, i % 3)
         flier(cr, gc.fruit_flier(i), i)
