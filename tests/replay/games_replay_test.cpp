@@ -15,6 +15,11 @@ using replayrun::field;
 using replayrun::Outcome;
 using replayrun::readfile;
 
+// A field of one section of a dump.
+std::string in(const std::string& dump, const char* section, const char* key) {
+  return field(field(dump, section), key);
+}
+
 Outcome replay(const std::string& script) {
   workdir::write();
   return replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
@@ -52,14 +57,14 @@ TEST_F(GamesReplay, TheMenuKeysOpenTheLevelChoiceAndTheLevelReachesTheGame) {
   EXPECT_EQ(field(r.dumps[1], "stack"), "[100,300,959]");
   EXPECT_EQ(field(r.dumps[1], "hotspotcount"), "3");
   EXPECT_EQ(field(r.dumps[2], "stack"), "[100,301]");
-  EXPECT_EQ(field(r.dumps[2], "level"), "3");
+  EXPECT_EQ(in(r.dumps[2], "games", "level"), "3");
   EXPECT_EQ(field(r.dumps[2], "hotspotcount"), "13");
-  EXPECT_EQ(field(r.dumps[2], "board"), "[0,0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(in(r.dumps[2], "tictactoe", "board"), "[0,0,0,0,0,0,0,0,0]");
 
   // "S" is the maze's, not Concentration's; the maze is not built yet.
   r = replay(kGames + "key s\nwait 200\n" + level(1) + "dump\n");
   ASSERT_EQ(r.dumps.size(), 1u);
-  EXPECT_EQ(field(r.dumps[0], "menubutton"), "7");
+  EXPECT_EQ(in(r.dumps[0], "games", "menubutton"), "7");
 }
 
 TEST_F(GamesReplay, TicTacToePlayedToItsEndAsksTheQuestionOfItsResult) {
@@ -72,11 +77,11 @@ TEST_F(GamesReplay, TicTacToePlayedToItsEndAsksTheQuestionOfItsResult) {
     }
   Outcome r = replay(kGames + "key d\nwait 200\n" + level(2) + moves + "wait 5000\ndump\nkey Escape\nwait 300\ndump\n");
   ASSERT_EQ(r.dumps.size(), 2u);
-  const std::string result = field(field(r.dumps[0], "tictactoe"), "result");
+  const std::string result = in(r.dumps[0], "tictactoe", "result");
   ASSERT_TRUE(result == "1" || result == "2" || result == "3") << r.dumps[0];
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100,301,956,845]");
   const std::string q = result == "1" ? "You Win! Play Again?" : result == "2" ? "Sorry! Play Again?" : "Tie! Play Again?";
-  EXPECT_EQ(field(r.dumps[0], "question"), "\"" + std::string(q) + "\"");
+  EXPECT_EQ(in(r.dumps[0], "games", "question"), "\"" + std::string(q) + "\"");
   EXPECT_EQ(field(r.dumps[0], "played"), "[0,1,0,0,0]");
   EXPECT_EQ(field(r.dumps[0], "wins"), result == "1" ? "[0,1,0,0,0]" : "[0,0,0,0,0]");
   EXPECT_EQ(field(r.dumps[0], "losses"), result == "2" ? "[0,1,0,0,0]" : "[0,0,0,0,0]");
@@ -92,19 +97,19 @@ TEST_F(GamesReplay, ConcentrationWonCelebratesUntilAClickAndPlaysAgainOnYes) {
                      "key y\nwait 500\ndump\n");
   ASSERT_EQ(r.dumps.size(), 3u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100,304]");
-  EXPECT_EQ(field(r.dumps[0], "cards"), "8");
-  EXPECT_EQ(field(r.dumps[0], "gamelives"), "28");
+  EXPECT_EQ(in(r.dumps[0], "concentration", "cards"), "8");
+  EXPECT_EQ(in(r.dumps[0], "games", "gamelives"), "28");
   EXPECT_EQ(field(r.dumps[1], "stack"), "[100,304,956,845]");
-  EXPECT_EQ(field(r.dumps[1], "cardstates"), "[-7,-7,-7,-7,-7,-7,-7,-7]");
-  EXPECT_EQ(field(r.dumps[1], "gamepoints"), "4");
-  EXPECT_EQ(field(r.dumps[1], "celebrationendedbyinput"), "1");
+  EXPECT_EQ(in(r.dumps[1], "concentration", "cardstates"), "[-7,-7,-7,-7,-7,-7,-7,-7]");
+  EXPECT_EQ(in(r.dumps[1], "games", "gamepoints"), "4");
+  EXPECT_EQ(in(r.dumps[1], "games", "celebrationendedbyinput"), "1");
   EXPECT_EQ(field(r.dumps[1], "wins"), "[0,0,0,0,1]");
   EXPECT_EQ(field(r.dumps[1], "points"), "[0,0,0,0,4]");
-  EXPECT_EQ(field(r.dumps[1], "question"), "\"You Win! Play Again?\"");
+  EXPECT_EQ(in(r.dumps[1], "games", "question"), "\"You Win! Play Again?\"");
   // Yes: a fresh deal at the same level.
   EXPECT_EQ(field(r.dumps[2], "stack"), "[100,304]");
-  EXPECT_EQ(field(r.dumps[2], "cardstates"), "[0,0,0,0,0,0,0,0]");
-  EXPECT_EQ(field(r.dumps[2], "gamelives"), "28");
+  EXPECT_EQ(in(r.dumps[2], "concentration", "cardstates"), "[0,0,0,0,0,0,0,0]");
+  EXPECT_EQ(in(r.dumps[2], "games", "gamelives"), "28");
   EXPECT_EQ(field(r.dumps[2], "played"), "[0,0,0,0,1]");
   // the game is in the players' file already, before any shut-down
   std::string table = readfile("PLAYERS.DTA");
@@ -115,13 +120,13 @@ TEST_F(GamesReplay, ConcentrationLostOnTheLastChanceAndLeftWithNo) {
   Outcome r = replay(kGames + kConcentration + level(3) + "dump\n" + everypair(24, 40) +
                      "wait 3000\ndump\nkey Escape\nwait 300\ndump\n");
   ASSERT_EQ(r.dumps.size(), 3u);
-  EXPECT_EQ(field(r.dumps[0], "cards"), "24");
-  EXPECT_EQ(field(r.dumps[0], "gamelives"), "20");
+  EXPECT_EQ(in(r.dumps[0], "concentration", "cards"), "24");
+  EXPECT_EQ(in(r.dumps[0], "games", "gamelives"), "20");
   EXPECT_EQ(field(r.dumps[1], "stack"), "[100,304,956,845]");
-  EXPECT_EQ(field(r.dumps[1], "gamelives"), "0");
+  EXPECT_EQ(in(r.dumps[1], "games", "gamelives"), "0");
   EXPECT_EQ(field(r.dumps[1], "losses"), "[0,0,0,0,1]");
   EXPECT_EQ(field(r.dumps[1], "points"), "[0,0,0,0,0]");
-  EXPECT_EQ(field(r.dumps[1], "question"), "\"Sorry! Play Again?\"");
+  EXPECT_EQ(in(r.dumps[1], "games", "question"), "\"Sorry! Play Again?\"");
   EXPECT_NE(readfile("trouble.dta").find("gamephrase2"), std::string::npos);
   EXPECT_EQ(field(r.dumps[2], "stack"), "[100]");
 }
@@ -130,7 +135,7 @@ TEST_F(GamesReplay, QuitInAGameAsksToExitItAndYesGoesToTheMainMenu) {
   Outcome r = replay(kGames + kConcentration + level(2) + clickat(766, 580) + "dump\nkey y\nwait 300\ndump\n");
   ASSERT_EQ(r.dumps.size(), 2u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100,304,956,845]");
-  EXPECT_EQ(field(r.dumps[0], "question"), "\"Exit Dino-Concentration ?\"");
+  EXPECT_EQ(in(r.dumps[0], "games", "question"), "\"Exit Dino-Concentration ?\"");
   EXPECT_EQ(field(r.dumps[1], "stack"), "[100]");
   EXPECT_EQ(field(r.dumps[1], "played"), "[0,0,0,0,0]");
 }

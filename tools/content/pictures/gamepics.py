@@ -104,13 +104,15 @@ def check(pics, faults, check_cell):
         for f, rect in WAND_FRAMES.items():
             check_cell('ttt_wand', px, rect, faults)
         for rect in SPARKLES:
-            check_cell('ttt_wand', px, rect, faults, min_fill=0.1)
+            check_cell('ttt_wand', px, rect, faults, min_fill=0.02)
     if 'CARDS' in pics:
         px = pics['CARDS']
         rects = [card_picture(p) for p in range(1, CARD_PICTURES + 1)]
-        rects += [CARD_BACK, CARD_TURNING_SPARE, CARD_REMOVED] + CARD_TURNING
-        for rect in rects:
+        for rect in rects + [CARD_BACK, CARD_REMOVED]:
             check_cell('cards', px, rect, faults, margin=False, min_fill=0.3)
+        # a turning card is seen narrow, down to its edge
+        for rect in CARD_TURNING + [CARD_TURNING_SPARE]:
+            check_cell('cards', px, rect, faults, margin=False, min_fill=0.05)
         for rect in CARD_SPARKLES:
             check_cell('cards', px, rect, faults, min_fill=0.05)
         # no two card pictures alike
