@@ -42,6 +42,7 @@ TEST_F(Editor, BuildEmptiesTheSceneAndStartsTheMoverAtTheKeptSpeed) {
   const EventHandler& e = hotspotstate.handlers[editor.moverslot];
   EXPECT_EQ(e.action, ACTION_ANIMATEDITEMS);
   EXPECT_EQ(e.interval, 450);
+  pass();
   EXPECT_EQ(spot(33).left, 740);  // no animal at the pointer: the canvas takes no clicks
   EXPECT_EQ(sprites.types[1].width, 101);
   EXPECT_STREQ(sprites.types[1].soundname, "roar");
@@ -121,6 +122,7 @@ TEST_F(Editor, DeletingAnItemLeavesNoLiveHotspot) {
   EXPECT_EQ(spot(15).left, OFFSCREEN);
   // Delete from the options pop-up of the first.
   clickpass(14, 2);
+  pass();  // the options fill the list and push it
   ASSERT_EQ(topstate(), STATE_LIST);
   EXPECT_STREQ(popups.list[4].caption, "Delete Animation");
   decrementprogramstate();
@@ -133,8 +135,9 @@ TEST_F(Editor, DeletingAnItemLeavesNoLiveHotspot) {
   EXPECT_EQ(hotspotat(150, 150), 0);
   // Delete right after the build acts on nothing.
   editor.selecteditem = 0;
+  const Hotspot before = spot(13);
   clickpass(7);
-  EXPECT_EQ(spot(13).left, 0);
+  EXPECT_EQ(spot(13).left, before.left);
 }
 
 TEST_F(Editor, OptionsToggleTheSoundAndRotateTwiceComesBack) {
@@ -142,12 +145,14 @@ TEST_F(Editor, OptionsToggleTheSoundAndRotateTwiceComesBack) {
   placeat(200, 200);
   auto options = [&](int choice) {
     clickpass(14, 2);
+    pass();
     EXPECT_EQ(editor.optionsitem, 1);
     decrementprogramstate();
     popups.listchoice = choice;
     pass();
   };
   clickpass(14, 2);
+  pass();
   EXPECT_STREQ(popups.list[1].caption, "Sound On");
   EXPECT_STREQ(screentexts.popupmessage, " Animation Item Options");
   decrementprogramstate();
@@ -155,6 +160,7 @@ TEST_F(Editor, OptionsToggleTheSoundAndRotateTwiceComesBack) {
   pass();
   EXPECT_EQ(sprites.items[1].sound, 1);
   clickpass(14, 2);
+  pass();
   EXPECT_STREQ(popups.list[1].caption, "Sound Off");
   decrementprogramstate();
   popups.listchoice = 5;

@@ -153,6 +153,7 @@ TEST_F(Files, AHugeBrushHeaderIsCutToTheCanvas) {
   // A header that claims 60000 x 60000 pixels and ends at once.
   kit::pic::Bytes b = kit::pic::encodepcx(imagebuffers[1].pixels, 4, 4, 4, 0, 0);
   b[8] = b[9] = b[10] = b[11] = 0xEA;
+  b[66] = 0x00, b[67] = 0xEB;  // and scan lines long enough for it
   EXPECT_TRUE(brushfrombytes(b.data(), b.size()));
   EXPECT_EQ(pointer.brushwidth, BRUSHMAXW);
   EXPECT_EQ(pointer.brushheight, BRUSHMAXH);

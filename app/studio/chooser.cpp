@@ -201,7 +201,7 @@ bool actonpick(int e) {
       chooser.lastpick = e;
       chooser.lastpickfile = entry;
       // The drawing it replaces can be brought back with "OOPS".
-      if (chooser.beneath == STATE_DRAWING) saveoops();
+      if (chooser.beneath == STATE_DRAWING) takesnapshot(1);
       setactivepage(1);
       kit::setcolour(0);
       kit::fillrect(0, 799, 0, 599);

@@ -159,6 +159,7 @@ TEST_F(Chooser, KindsOfFixedListsAndTheStampsScreensEmptyStamp) {
   master.dinosaurcount = 8;
   open(STATE_ANIMATION, CHOOSE_DINOSAUR);
   EXPECT_EQ(chooser.choosercount, 8);
+  clickpass(3);
   open(STATE_DRAWING, CHOOSE_BORDER);
   EXPECT_STREQ(chooser.entries[2].name, "border2");
   clickpass(3);

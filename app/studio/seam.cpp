@@ -30,14 +30,16 @@ void dropbrush() {
   states.refreshneeded = 1;
 }
 
-void saveoops() {
+void takesnapshot(int page) {
   // One snapshot of the layer being painted, so "OOPS" can bring it back.
   ++paintseam.undocounter;
   char name[32];
   std::snprintf(name, sizeof name, "Oops%d.sav", paintseam.undocounter);
-  setactivepage(topstate() == 201 ? 1 : 5);
+  setactivepage(page);
   kit::savepcx(name, 0, 739, 45, 555);
 }
+
+void saveoops() { takesnapshot(topstate() == 201 ? 1 : 5); }
 
 void backupscreen() {
   kit::copypagewhole(pages.kitpage[0], pages.kitpage[3]);

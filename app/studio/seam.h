@@ -16,6 +16,8 @@ extern PaintSeam paintseam;
 void showbrush();
 void dropbrush();
 void saveoops();
+// An undo snapshot of a given layer (page 1 the drawing, 5 the stamps screen's text).
+void takesnapshot(int page);
 void backupscreen();
 void clearlayers();
 void clearwipe();
