@@ -153,7 +153,7 @@ bool savebrush() {
   kit::moveto(0, h);
   kit::putimage(imagebuffers[3].pixels, w, h);
   if (!saveregion(3, 0, w, 0, h, name)) return false;
-  std::snprintf(lastsavedname, sizeof lastsavedname, "%s", name);
+  std::snprintf(lastsavedname, sizeof lastsavedname, "%.15s", name);
   return true;
 }
 
@@ -161,7 +161,7 @@ bool savenewpicture() {
   char name[SAVEDNAME + 16];
   std::snprintf(name, sizeof name, "USR%d.usr", newfilenumber("USR", ".usr"));
   if (!saveregion(1, 0, 739, 45, 555, name)) return false;
-  std::snprintf(lastsavedname, sizeof lastsavedname, "%s", name);
+  std::snprintf(lastsavedname, sizeof lastsavedname, "%.15s", name);
   return true;
 }
 

@@ -41,7 +41,7 @@ const char* titleof(int kind) {
 
 void setentry(int i, const char* name, int number) {
   SavedEntry& e = chooser.entries[i];
-  std::snprintf(e.name, sizeof e.name, "%s", name);
+  std::snprintf(e.name, sizeof e.name, "%.15s", name);  // names are cut to 15 characters
   e.number = number;
 }
 
@@ -145,8 +145,6 @@ void makechooserhotspots() {
   hotspotstate.hotspots[2].left = 900;
   hotspotstate.hotspotcount = 16;
 }
-
-void savesfile(char* out, int size, int e) { savespath(out, size, chooser.entries[e].name); }
 
 void closechooser() {
   restorescratch(1);
