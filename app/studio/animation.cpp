@@ -110,8 +110,8 @@ void build(int& phase) {
   loadpicture("border", 2, 0, 0, BMPMODE);
   loadpicture("border", 3, 0, 0, BMPMODE);
   loadpicture("spd_tags", 8, 0, 0, BMPMODE);
-  backupscreen();
-  clearlayers();
+  seam::backupscreen();
+  seam::clearlayers();
   dissolvein();
   sound.naturebackground = 0;
   playnature();

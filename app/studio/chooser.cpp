@@ -165,7 +165,7 @@ void brushfrompicture(const char* name, int w, int h, int fromx) {
   pointer.brushheight = h;
   GetBuffer(6, 3, fromx, h, w, h);
   restorescratch(0);
-  showbrush();
+  seam::showbrush();
 }
 
 // Acts on entry e; false when the chooser has already closed itself.
@@ -188,7 +188,7 @@ bool actonpick(int e) {
     case CHOOSE_BRUSH:
       if (loadbrush(entry.name)) {
         restorescratch(0);
-        showbrush();
+        seam::showbrush();
       }
       return true;
     case CHOOSE_SAVEPICTURE:
@@ -199,7 +199,7 @@ bool actonpick(int e) {
       chooser.lastpick = e;
       chooser.lastpickfile = entry;
       // The drawing it replaces can be brought back with "OOPS".
-      if (chooser.beneath == STATE_DRAWING) takesnapshot(1);
+      if (chooser.beneath == STATE_DRAWING) seam::takesnapshot(1);
       setactivepage(1);
       kit::setcolour(0);
       kit::fillrect(0, 799, 0, 599);
@@ -386,7 +386,7 @@ void imagechooser() {
       react();
       return;
     case 5:
-      dropbrush();
+      seam::dropbrush();
       decrementprogramstate();
       phase = 0;
       refreshscreen();

@@ -10,7 +10,7 @@
 
 #include "studio/brushfiles.h"
 
-enum ChooserKind : int {
+enum ChooserList : int {
   CHOOSE_BACKGROUND = 1,
   CHOOSE_BRUSH = 2,
   CHOOSE_LOADPICTURE = 3,

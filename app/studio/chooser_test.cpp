@@ -131,7 +131,7 @@ TEST_F(Chooser, ABrushPickBecomesTheBrushAtPointer) {
   pointer.brushwidth = 20;
   pointer.brushheight = 10;
   paintseam.brushready = 1;
-  ASSERT_TRUE(savebrush());
+  ASSERT_TRUE(savebrushfile());
   paintseam.brushready = 0;
   pointer.brushwidth = pointer.brushheight = 0;
   open(STATE_DRAWING, CHOOSE_BRUSH);

@@ -13,6 +13,8 @@
 
 PaintSeam paintseam;
 
+namespace seam {
+
 void showbrush() {
   if (pointer.brushpreview == 1) dropbrush();
   paintseam.brushready = 1;
@@ -77,3 +79,5 @@ void paintstep() {
 void drawfontsample() {}
 
 void printdrawing() {}
+
+}  // namespace seam

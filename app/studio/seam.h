@@ -13,6 +13,9 @@ struct PaintSeam {
 };
 extern PaintSeam paintseam;
 
+// Stand-ins of the drawing screen's operations, under names of their own.
+namespace seam {
+
 void showbrush();
 void dropbrush();
 void saveoops();
@@ -24,3 +27,5 @@ void clearwipe();
 void paintstep();
 void drawfontsample();
 void printdrawing();
+
+}  // namespace seam

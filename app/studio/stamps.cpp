@@ -177,20 +177,20 @@ void react(int& phase) {
       return;
     } else if (h == 8) {
       // The overview as shown: the canvas of page 0.
-      printdrawing();
+      seam::printdrawing();
     } else if (h == 13) {
       paintseam.currenttool = 18;
       keyboard.texttyping = 1;
-      saveoops();
+      seam::saveoops();
       paintseam.typingstart = paintseam.undocounter;
       setcanvaspointer(14);
     } else if (h == 14) {
       textstate.drawingfont = textstate.drawingfont >= 3 ? 1 : textstate.drawingfont + 1;
       pointer.pointermoved = 0;
       refreshscreen();
-      drawfontsample();
+      seam::drawfontsample();
     } else if (h == 15) {
-      clearwipe();
+      seam::clearwipe();
       setactivepage(5);
       kit::setcolour(0);
       kit::fillrect(0, 739, 45, 555);
@@ -204,7 +204,7 @@ void react(int& phase) {
     }
   }
   if (input.currenthotspot == kCanvas && input.paintheld == 1) {
-    if (paintseam.currenttool == 18) paintstep();
+    if (paintseam.currenttool == 18) seam::paintstep();
     else keyboard.texttyping = 0;
   }
 }
@@ -306,7 +306,7 @@ void drawstampscreen() {
       kit::putimagetransclip(sheets.pointershapes[14].data(), POINTERW, POINTERH);
       setcliprect(0, 799, 0, 599);
     }
-    drawfontsample();
+    seam::drawfontsample();
     return;
   }
   for (int p : {0, 1, 2}) {
