@@ -189,7 +189,6 @@ def checkvalue(n, dump, key, want):
     elif key == "digging.moved":
         got = dump["digging"]["placed"] + dump["digging"]["discarded"]
     elif "." in key:  # a field of a screen's own section of the dump
-    elif "." in key:  # a field of a screen's own section
         section, field = key.split(".", 1)
         got = dump.get(section, {}).get(field)
     else:
