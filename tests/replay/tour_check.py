@@ -35,6 +35,17 @@ EXPECTED = [
     ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
     ([100], {"speechon": 0, "scratchdepth": 0}),
     ([100], {"musictrack": 2}),
+    # Games II: the maze at each level, then the fruit game's splat, lost ball and catch.
+    ([100, 303], {"phase": 1, "hotspotcount": 8, "maze.level": 1, "maze.enemies": 1, "maze.keytaken": 0}),
+    ([100, 303], {"maze.level": 2, "maze.enemies": 2}),
+    ([100, 303], {"maze.level": 3, "maze.enemies": 3}),
+    ([100], {"played": [0, 0, 0, 0, 0]}),
+    ([100, 302, 847], {"fruit.level": 2, "fruit.lives": 3, "fruit.dealtwith": 0}),
+    ([100, 302], {"fruit.splat": True}),
+    ([100, 302, 847], {"fruit.lives": 2}),
+    ([100, 302], {"fruit.caught": True}),
+    ([100, 302, 847], {"fruit.lives": 1}),
+    ([100], {"played": [0, 0, 0, 0, 0]}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
 ]
@@ -43,6 +54,8 @@ SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
+    "tour-13-maze-easy.png", "tour-14-maze-medium.png", "tour-15-maze-hard.png", "tour-16-fruit.png",
+    "tour-17-splat.png", "tour-18-catch.png",
 ]
 
 failures = []
@@ -80,6 +93,17 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key == "maze.enemies":
+        actors = dump["maze"]["actors"]
+        got = sum(1 for a in range(5) if actors[5 * a] == 2)
+    elif key == "fruit.splat":
+        got = any(-4 <= s <= -1 for s in dump["fruit"]["fruitstate"])
+    elif key == "fruit.caught":
+        # a fruit dealt with in the basket: the score moved (+20 to +40, or -50 for a bad one)
+        got = dump["fruit"]["score"] != 0 and dump["fruit"]["dealtwith"] >= 1
+    elif "." in key:
+        section, name = key.split(".", 1)
+        got = dump.get(section, {}).get(name)
     else:
         got = dump.get(key)
     if got != want:
