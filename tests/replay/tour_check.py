@@ -101,6 +101,8 @@ def checkvalue(n, dump, key, want):
     elif key == "fruit.caught":
         # a fruit dealt with in the basket: the score moved (+20 to +40, or -50 for a bad one)
         got = dump["fruit"]["score"] != 0 and dump["fruit"]["dealtwith"] >= 1
+    elif key == "maze.cells.open":
+        got = "O" in dump["maze"]["cells"] and "E" not in dump["maze"]["cells"]
     elif "." in key:
         section, name = key.split(".", 1)
         got = dump.get(section, {}).get(name)
@@ -172,6 +174,45 @@ def checkfiles(wd):
             fail(f"{name} was left in the working directory")
 
 
+# The maze's key, win and loss need levels of a known shape: they run in
+# copies of the tour's working directory whose ten level files hold one maze.
+MAZE_CORRIDOR = ("AAAAAAAAAAAAAAA\nS.EAAAAAAAAAAAA\nAAAAAAAAAAAAAAA\n" + "A.............A\n" * 6 +
+                 "AAAAAAAAAAAAAAA\n")
+MAZE_CORNERED = "AAAAAAAAAAAAAAA\n" * 9 + "AAAAAAAAAAE..S.\n"
+MAZE_SCENES = [
+    ("mazewon.txt", MAZE_CORRIDOR, [
+        ([100, 303], {"maze.keytaken": 1, "maze.cells.open": True}),
+        ([100, 303, 970], {"maze.result": 1, "wins": [0, 0, 0, 1, 0]}),
+        ([100, 303, 956, 845], {"games.question": "You Win! Play Again?"}),
+    ], ["tour-19-maze-key.png", "tour-20-maze-won.png"]),
+    ("mazelost.txt", MAZE_CORNERED, [
+        ([100, 303, 956, 845], {"maze.result": 2, "losses": [0, 0, 0, 1, 0],
+                                "games.question": "Sorry! Play Again?"}),
+    ], ["tour-21-maze-lost.png"]),
+]
+
+
+def checkmazescenes(binary, wd, out, scripts):
+    for script, level, expected, shots in MAZE_SCENES:
+        copy = os.path.join(out, "wd-" + script.split(".")[0])
+        shutil.rmtree(copy, ignore_errors=True)
+        shutil.copytree(wd, copy)
+        for k in range(1, 11):
+            with open(os.path.join(copy, "maze%d.lev" % k), "w") as f:
+                f.write(level)
+        dumps = replay(binary, copy, os.path.join(scripts, script), out)
+        if len(dumps) != len(expected):
+            fail(f"{script} printed {len(dumps)} dumps, expected {len(expected)}")
+        for n, (dump, (stack, values)) in enumerate(zip(dumps, expected)):
+            if dump["stack"] != stack:
+                fail(f"{script} dump {n + 1}: stack {dump['stack']}, expected {stack}")
+            for key, want in values.items():
+                checkvalue(n, dump, key, want)
+        for name in shots:
+            if not os.path.isfile(os.path.join(out, name)):
+                fail(f"no screenshot {name}")
+
+
 def checksecondrun(dumps):
     if len(dumps) != 1:
         fail(f"the second run printed {len(dumps)} dumps")
@@ -203,6 +244,7 @@ def main():
     checkshots(out)
     checktexts(out)
     checkfiles(wd)
+    checkmazescenes(a.replay, wd, out, os.path.dirname(os.path.abspath(a.tour)))
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
     return 1 if failures else 0
