@@ -35,17 +35,42 @@ EXPECTED = [
     ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
     ([100], {"speechon": 0, "scratchdepth": 0}),
     ([100], {"musictrack": 2}),
+    # games: the menu, the level choice, tic-tac-toe tied, won (the celebration
+    # cut short by a click) and lost, concentration at each level, the scores
+    ([100, 300], {"hotspotcount": 8}),
+    ([100, 300, 959], {"hotspotcount": 3}),
+    ([100, 301], {"games.level": 1, "hotspotcount": 13}),
+    ([100, 301, 956, 845], {"tictactoe.result": 3, "games.question": "Tie! Play Again?"}),
+    ([100, 301, 956, 845], {"tictactoe.result": 3}),
+    ([100, 301, 970], {"tictactoe.result": 1}),
+    ([100, 301, 956, 845], {"games.question": "You Win! Play Again?", "games.celebrationendedbyinput": 1}),
+    ([100, 301], {"tictactoe.result": 2}),
+    ([100, 301, 956, 845], {"games.question": "Sorry! Play Again?"}),
+    ([100], {"played": [0, 3, 0, 0, 0], "wins": [0, 1, 0, 0, 0], "losses": [0, 1, 0, 0, 0]}),
+    ([100, 304], {"concentration.cards": 8, "games.gamelives": 28}),
+    ([100, 304, 956, 845], {"games.question": "You Win! Play Again?", "games.gamepoints": 4,
+                            "games.celebrationendedbyinput": 1}),
+    ([100, 304], {"concentration.cardstates": [0] * 8, "games.gamelives": 28}),
+    ([100, 304, 956, 845], {"games.question": "Exit Dino-Concentration ?"}),
+    ([100], {"hotspotcount": 7}),
+    ([100, 304], {"concentration.cards": 16, "games.gamelives": 24, "games.level": 2}),
+    ([100, 304], {"concentration.cards": 24, "games.gamelives": 20, "games.level": 3}),
+    ([100, 304, 956, 845], {"games.question": "Sorry! Play Again?", "games.gamelives": 0}),
+    ([100], {"played": [0, 3, 0, 0, 2], "wins": [0, 1, 0, 0, 1], "losses": [0, 1, 0, 0, 1],
+             "points": [0, 0, 0, 0, 4]}),
+    ([100, 700], {"displaymode": 1}),
+    ([100], {"hotspotcount": 7}),
     # Games II: the maze at each level, then the fruit game's splat, lost ball and catch.
     ([100, 303], {"phase": 1, "hotspotcount": 8, "maze.level": 1, "maze.enemies": 1, "maze.keytaken": 0}),
     ([100, 303], {"maze.level": 2, "maze.enemies": 2}),
     ([100, 303], {"maze.level": 3, "maze.enemies": 3}),
-    ([100], {"played": [0, 0, 0, 0, 0]}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
     ([100, 302, 847], {"fruit.level": 2, "fruit.lives": 3, "fruit.dealtwith": 0}),
     ([100, 302], {"fruit.splat": True}),
     ([100, 302, 847], {"fruit.lives": 2}),
     ([100, 302], {"fruit.caught": True}),
     ([100, 302, 847], {"fruit.lives": 1}),
-    ([100], {"played": [0, 0, 0, 0, 0]}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
 ]
@@ -54,8 +79,12 @@ SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
-    "tour-13-maze-easy.png", "tour-14-maze-medium.png", "tour-15-maze-hard.png", "tour-16-fruit.png",
-    "tour-17-splat.png", "tour-18-catch.png",
+    "tour-20-games.png", "tour-21-levels.png", "tour-22-celebration.png", "tour-23-tie.png", "tour-24-won.png",
+    "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
+    "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
+    "tour-33-scores-games.png",
+    "tour-34-maze-easy.png", "tour-35-maze-medium.png", "tour-36-maze-hard.png", "tour-37-fruit.png",
+    "tour-38-splat.png", "tour-39-catch.png",
 ]
 
 failures = []
@@ -103,9 +132,11 @@ def checkvalue(n, dump, key, want):
         got = dump["fruit"]["score"] != 0 and dump["fruit"]["dealtwith"] >= 1
     elif key == "maze.cells.open":
         got = "O" in dump["maze"]["cells"] and "E" not in dump["maze"]["cells"]
-    elif "." in key:
-        section, name = key.split(".", 1)
-        got = dump.get(section, {}).get(name)
+    elif key.startswith("game") and key[4].isdigit():  # one game's counter: "game3.wins"
+        got = dump[key[6:]][int(key[4])]
+    elif "." in key:  # a field of a screen's own section of the dump
+        section, field = key.split(".", 1)
+        got = dump.get(section, {}).get(field)
     else:
         got = dump.get(key)
     if got != want:
@@ -144,6 +175,9 @@ TEXTS = [
     ("tour-10-speech-off.png", (200, 120, 440, 240), (127, 0, 0)),
     ("tour-11-quit.png", (220, 200, 370, 230), (0, 64, 128)),  # "Quit playing?"
     ("tour-02-typing.png", (355, 125, 482, 146), (255, 255, 255)),  # the name typed
+    ("tour-21-levels.png", (433, 240, 557, 274), (230, 56, 49)),  # " Hard ": large picture 18
+    ("tour-29-exit-cards.png", (160, 195, 405, 240), (0, 64, 128)),  # "Exit Dino-Concentration ?"
+    ("tour-33-scores-games.png", (280, 200, 640, 480), (0, 0, 0)),  # the games' counters
 ]
 
 
@@ -182,13 +216,13 @@ MAZE_CORNERED = "AAAAAAAAAAAAAAA\n" * 9 + "AAAAAAAAAAE..S.\n"
 MAZE_SCENES = [
     ("mazewon.txt", MAZE_CORRIDOR, [
         ([100, 303], {"maze.keytaken": 1, "maze.cells.open": True}),
-        ([100, 303, 970], {"maze.result": 1, "wins": [0, 0, 0, 1, 0]}),
+        ([100, 303, 970], {"maze.result": 1, "game3.wins": 1}),
         ([100, 303, 956, 845], {"games.question": "You Win! Play Again?"}),
-    ], ["tour-19-maze-key.png", "tour-20-maze-won.png"]),
+    ], ["tour-40-maze-key.png", "tour-41-maze-won.png"]),
     ("mazelost.txt", MAZE_CORNERED, [
-        ([100, 303, 956, 845], {"maze.result": 2, "losses": [0, 0, 0, 1, 0],
+        ([100, 303, 956, 845], {"maze.result": 2, "game3.losses": 1,
                                 "games.question": "Sorry! Play Again?"}),
-    ], ["tour-21-maze-lost.png"]),
+    ], ["tour-42-maze-lost.png"]),
 ]
 
 
@@ -214,9 +248,15 @@ def checkmazescenes(binary, wd, out, scripts):
 
 
 def checksecondrun(dumps):
-    if len(dumps) != 1:
+    if len(dumps) != 2:
         fail(f"the second run printed {len(dumps)} dumps")
         return
+    # The first run's games are on the score board after the player is chosen again.
+    scores = dumps[1]
+    for key, want in (("stack", [100, 700]), ("displaymode", 1), ("played", [0, 3, 0, 0, 2]),
+                      ("wins", [0, 1, 0, 0, 1]), ("points", [0, 0, 0, 0, 4])):
+        if scores.get(key) != want:
+            fail(f"second run, score board: {key} is {scores.get(key)!r}, expected {want!r}")
     d = dumps[0]
     # Speech is off, so the greeting wait has ended by now.
     for key, want in (("stack", [101]), ("currentplayer", 1), ("speechon", 0), ("musicon", 1)):
