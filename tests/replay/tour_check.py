@@ -73,6 +73,23 @@ EXPECTED = [
     ([100], {"game3.played": 0, "game2.played": 0}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
+    # Explore: the menu, the museum named and won, digging won at Easy, bones
+    # moved at Medium, lost at Hard.
+    ([100, 400], {"phase": 1, "hotspotcount": 7}),
+    ([100, 403], {"museum.category": 1, "hotspotcount": 17}),
+    ([100, 403], {"museum.category": 0, "museum.named": True}),
+    ([100, 403, 956, 845], {"museum.winflag": 1, "museum.solved": True}),
+    ([100], {}),
+    ([100, 400, 959], {}),
+    ([100, 402], {"digging.level": 1, "digging.tries": 8}),
+    ([100, 402, 956, 845], {"digging.result": 1}),
+    ([100, 402], {"digging.level": 2, "digging.tries": 10}),
+    ([100, 402], {"digging.tries": 8, "digging.moved": 2, "digging.carried": 99}),
+    ([100, 402], {"digging.level": 3, "digging.tries": 10}),
+    ([100, 402, 956, 845], {"digging.result": 2, "digging.tries": -1}),
+    ([100], {}),
+    ([100, 304], {"phase": 1}),
+    ([100], {}),
 ]
 
 SHOTS = [
@@ -85,6 +102,9 @@ SHOTS = [
     "tour-33-scores-games.png",
     "tour-34-maze-easy.png", "tour-35-maze-medium.png", "tour-36-maze-hard.png", "tour-37-fruit.png",
     "tour-38-splat.png", "tour-39-catch.png",
+    "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
+    "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
+    "tour-ex-09-medium.png", "tour-ex-10-lost.png",
 ]
 
 failures = []
@@ -134,6 +154,12 @@ def checkvalue(n, dump, key, want):
         got = "O" in dump["maze"]["cells"] and "E" not in dump["maze"]["cells"]
     elif key.startswith("game") and key[4].isdigit():  # one game's counter: "game3.wins"
         got = dump[key[6:]][int(key[4])]
+    elif key == "museum.named":
+        got = dump["museum"]["answer"][0] == dump["museum"]["dinosaur"]
+    elif key == "museum.solved":
+        got = dump["museum"]["answer"] == dump["museum"]["correct"]
+    elif key == "digging.moved":
+        got = dump["digging"]["placed"] + dump["digging"]["discarded"]
     elif "." in key:  # a field of a screen's own section of the dump
         section, field = key.split(".", 1)
         got = dump.get(section, {}).get(field)
