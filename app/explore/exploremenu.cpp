@@ -6,6 +6,7 @@
 #include "core/popups.h"
 #include "core/screentexts.h"
 #include "core/states.h"
+#include "games/gameflow.h"
 #include "screen/hotspots.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
@@ -96,6 +97,7 @@ void exploremenu() {
       const int next = phase == PHASE_DIGLEVEL ? STATE_DIGGING : STATE_CONCENTRATION;
       phase = 0;
       explorelevel = popups.chosenentry;
+      gameflow.level = chosenlevel();  // concentration reads the shared level
       replaceprogramstate(next);
       return;
     }
