@@ -62,6 +62,23 @@ EXPECTED = [
     ([100], {"hotspotcount": 7}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
+    # Explore: the menu, the museum named and won, digging won at Easy, bones
+    # moved at Medium, lost at Hard.
+    ([100, 400], {"phase": 1, "hotspotcount": 7}),
+    ([100, 403], {"museum.category": 1, "hotspotcount": 17}),
+    ([100, 403], {"museum.category": 0, "museum.named": True}),
+    ([100, 403, 956, 845], {"museum.winflag": 1, "museum.solved": True}),
+    ([100], {}),
+    ([100, 400, 959], {}),
+    ([100, 402], {"digging.level": 1, "digging.tries": 8}),
+    ([100, 402, 956, 845], {"digging.result": 1}),
+    ([100, 402], {"digging.level": 2, "digging.tries": 10}),
+    ([100, 402], {"digging.tries": 8, "digging.moved": 2, "digging.carried": 99}),
+    ([100, 402], {"digging.level": 3, "digging.tries": 10}),
+    ([100, 402, 956, 845], {"digging.result": 2, "digging.tries": -1}),
+    ([100], {}),
+    ([100, 304], {"phase": 1}),
+    ([100], {}),
 ]
 
 SHOTS = [
@@ -72,6 +89,9 @@ SHOTS = [
     "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
     "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
     "tour-33-scores-games.png",
+    "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
+    "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
+    "tour-ex-09-medium.png", "tour-ex-10-lost.png",
 ]
 
 failures = []
@@ -109,6 +129,12 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key == "museum.named":
+        got = dump["museum"]["answer"][0] == dump["museum"]["dinosaur"]
+    elif key == "museum.solved":
+        got = dump["museum"]["answer"] == dump["museum"]["correct"]
+    elif key == "digging.moved":
+        got = dump["digging"]["placed"] + dump["digging"]["discarded"]
     elif "." in key:  # a field of a screen's own section of the dump
         section, field = key.split(".", 1)
         got = dump.get(section, {}).get(field)
