@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -59,6 +60,47 @@ TEST(Gain, HundredthsOfADecibel) {
                  {-10000, 0.0}, {-20000, 0.0}}) {
     EXPECT_NEAR(audio::gain(c.v), c.g, c.g * 1e-4 + 1e-12) << c.v;
   }
+}
+
+// A buffer loaded from a file sounds exactly as one created and written
+// with the same bytes, in every layout and with a partial frame at the end;
+// a file that ends before its data length makes no buffer.
+TEST_F(VirtualDevice, LoadedFromAFileSoundsAsWrittenInEveryLayout) {
+  for (auto [channels, bits] : {std::pair{1, 8}, {2, 8}, {1, 16}, {2, 16}}) {
+    std::vector<unsigned char> bytes(4 * 37 + 3);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+    auto mixof = [&](bool fromfile, const char* path) {
+      int h = 0;
+      const auto n = static_cast<std::uint32_t>(bytes.size());
+      if (fromfile) {
+        std::FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
+        EXPECT_EQ(audio::load(channels, 8000, bits, n, f, h), audio::Result::ok);
+        std::fclose(f);
+      } else {
+        EXPECT_EQ(audio::create(channels, 8000, bits, n, h), audio::Result::ok);
+        EXPECT_TRUE(audio::write(h, 0, bytes.data(), n));
+      }
+      EXPECT_TRUE(audio::startrecording(path));
+      EXPECT_TRUE(audio::play(h));
+      now += 100;
+      audio::pump();
+      EXPECT_TRUE(audio::stoprecording());
+      audio::release(h);
+      return readmix(path);
+    };
+    std::vector<std::int16_t> loaded = mixof(true, "loaded.wav"), written = mixof(false, "written.wav");
+    EXPECT_EQ(loaded, written) << channels << " channels, " << bits << " bits";
+    EXPECT_NE(loaded, std::vector<std::int16_t>(loaded.size(), 0)) << "the sound is heard";
+  }
+  unsigned char few[10] = {1, 2, 3};
+  std::FILE* f = fmemopen(few, sizeof few, "rb");
+  audio::Caps before, after;
+  ASSERT_TRUE(audio::caps(before));
+  int h = 0;
+  EXPECT_EQ(audio::load(1, 8000, 16, 100, f, h), audio::Result::unreadable);
+  std::fclose(f);
+  ASSERT_TRUE(audio::caps(after));
+  EXPECT_EQ(after.freebuffers, before.freebuffers);
 }
 
 TEST_F(VirtualDevice, OnceLastsFramesOverRate) {
