@@ -314,14 +314,6 @@ void movefigures() {
 
 namespace {
 
-void toolblink(int slot) {
-  // The selected tool's button blinks between its two forms.
-  EventHandler* e = handlerof(slot);
-  e->count = e->count >= 2 ? 1 : e->count + 1;
-  drawpicture(sprites.toolbutton, 1, 5, 42, e->count);
-  states.refreshneeded = 1;
-}
-
 void questionpose(int slot) {
   EventHandler* e = handlerof(slot);
   e->interval = 270;
@@ -331,7 +323,6 @@ void questionpose(int slot) {
 
 // The actions of the framework itself; the screens register their own.
 [[maybe_unused]] const bool registered = registeraction(ACTION_ANIMATEDITEMS, [](int) { movefigures(); }) &&
-                        registeraction(ACTION_TOOLBLINK, toolblink) &&
                         registeraction(ACTION_GUIDEPOSE, [](int) { guidepose(); }) &&
                         registeraction(ACTION_QUESTIONPOSE, questionpose) &&
                         registeraction(ACTION_HOVER, [](int) { hovercountdownstep(); });

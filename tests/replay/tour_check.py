@@ -10,6 +10,7 @@ it should show; then the files the run saved are read back, and a second run
 import argparse
 import hashlib
 import json
+import re
 import os
 import shutil
 import struct
@@ -35,6 +36,15 @@ EXPECTED = [
     ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
     ([100], {"speechon": 0, "scratchdepth": 0}),
     ([100], {"musictrack": 2}),
+    # the drawing studio
+    ([100, 200], {"hotspotcount": 7}),
+    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
+    ([100, 201], {"studio.tool": 19}),
+    ([100, 201], {"studio.tool": 3, "hovershown": 1}),
+    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
+    ([100, 201], {"studio.brushready": 1}),
+    ([100, 201], {"phase": 1}),
+    ([100], {"texttyping": 0}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
 ]
@@ -43,6 +53,8 @@ SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
+    "tour-s01-createmenu.png", "tour-s02-crayons.png", "tour-s03-shapes.png", "tour-s04-paint.png",
+    "tour-s05-erase.png", "tour-s06-cycling.png", "tour-s07-text.png", "tour-s08-brush.png", "tour-s09-oops.png",
 ]
 
 failures = []
@@ -65,7 +77,10 @@ def freshworkdir(run, wd):
 
 
 def replay(binary, wd, script, out):
-    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", script], cwd=out,
+    prints = os.path.join(out, "prints")
+    shutil.rmtree(prints, ignore_errors=True)
+    os.makedirs(prints)
+    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", "--print", prints, script], cwd=out,
                             capture_output=True, text=True)
     if result.returncode != 0:
         fail(f"{os.path.basename(script)}: qlb-replay exited {result.returncode}: {result.stderr}")
@@ -80,6 +95,8 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key.startswith("studio."):
+        got = dump.get("studio", {}).get(key[len("studio."):])
     else:
         got = dump.get(key)
     if got != want:
@@ -148,6 +165,30 @@ def checkfiles(wd):
             fail(f"{name} was left in the working directory")
 
 
+def checkprint(out):
+    """The drawing printed in the tour: one page, rendered as tour-s10-printed.png;
+    the picture (6 x 4 inches) starts at the printable area's corner, a quarter
+    inch in, which is 12 pixels at 50 dots an inch."""
+    pdf = os.path.join(out, "prints", "print001.pdf")
+    if not os.path.isfile(pdf):
+        fail("the tour printed nothing")
+        return
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    if not re.search(r"^Pages:\s+1$", info, re.M):
+        fail(f"the printed document is not one page: {info}")
+    base = os.path.join(out, "tour-s10-printed")
+    subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, base], check=False)
+    if not os.path.isfile(base + ".png"):
+        fail("the printed page could not be rendered")
+        return
+    page = Image.open(base + ".png").convert("RGB")
+    inked = [(x, y) for y in range(0, 250, 2) for x in range(0, 350, 2) if page.getpixel((x, y)) != (255, 255, 255)]
+    xs, ys = [p[0] for p in inked], [p[1] for p in inked]
+    if not inked or abs(min(xs) - 12) > 2 or abs(min(ys) - 12) > 2 or abs(max(xs) - 311) > 3 or abs(max(ys) - 211) > 3:
+        fail(f"the printed picture is not 6 x 4 inches at the printable area's corner: x {min(xs, default=None)}-"
+             f"{max(xs, default=None)}, y {min(ys, default=None)}-{max(ys, default=None)}")
+
+
 def checksecondrun(dumps):
     if len(dumps) != 1:
         fail(f"the second run printed {len(dumps)} dumps")
@@ -179,6 +220,7 @@ def main():
     checkshots(out)
     checktexts(out)
     checkfiles(wd)
+    checkprint(out)
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
     return 1 if failures else 0
