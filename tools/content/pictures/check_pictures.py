@@ -304,7 +304,7 @@ def check_drawing(name, px, faults):
     if px.shape[1] != 800 or px.shape[0] != 600:
         faults.add(name, f'{px.shape[1]} x {px.shape[0]} is not the whole 800 x 600 screen')
         return
-    canvas = px[47:554, 2:738].astype(int)
+    canvas = px[53:548, 8:732].astype(int)  # inside the JPEG blocks its edges lie in
     if canvas.min() < 200 or np.ptp(canvas.reshape(-1, 3), axis=0).max() > 24:
         faults.add(name, 'the canvas (x 0-739, y 45-555) is not plain light paper')
 

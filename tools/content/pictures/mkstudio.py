@@ -269,14 +269,14 @@ def wiper(cr, x, y, frame):
     has its top-left at (x, y)."""
     lean = (-0.12, 0.0, 0.12)[frame]
     cr.save()
-    cr.rectangle(x, y, 100, 100)
+    cr.rectangle(x + 2, y + 2, 96, 96)  # a transparent margin all round
     cr.clip()
-    art.cutedino(cr, x + 62, y + 98, 58, body=art.TEAL, pose=dict(arm=1, step=(-0.6, 0.0, 0.6)[frame],
+    art.cutedino(cr, x + 60, y + 95, 52, body=art.TEAL, pose=dict(arm=1, step=(-0.6, 0.0, 0.6)[frame],
                                                                      mouth='open', head=lean * 0.5), facing=-1)
     cr.save()
-    cr.translate(x + 36, y + 34)
+    cr.translate(x + 36, y + 38)
     cr.rotate(lean)
-    rrect(cr, -26, -14, 52, 28, 8)
+    rrect(cr, -24, -13, 48, 26, 8)
     fill_stroke(cr, YELLOW, INK, 2)
     for k in range(5):
         cx = -20 + 10 * k + 3 * frame
