@@ -51,7 +51,7 @@ void keydownmessage(int scancode) {
     // F3 to F12 are not the program's keys.
   } else {
     keyhandler();
-    if (paintingscreen() && paintinghooks.typedkey) paintinghooks.typedkey();
+    if (paintingscreen() && paintinghooks.typedkey) paintinghooks.typedkey(scancode);
   }
 }
 

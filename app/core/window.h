@@ -21,9 +21,9 @@ void focusreset();
 
 // The painting tools' steps the window procedure runs while the drawing or
 // stamps screen is on top (set by the drawing studio; null: none): after a
-// key went down, and when a released button completes a shape.
+// key went down (its scan code), and when a released button completes a shape.
 struct PaintingHooks {
-  void (*typedkey)() = nullptr;
+  void (*typedkey)(int scancode) = nullptr;
   void (*shapedone)() = nullptr;
 };
 extern PaintingHooks paintinghooks;

@@ -547,8 +547,14 @@ void writestudio(std::string& out) {
 
 // The window procedure runs the painting step on the drawing screen for a
 // typed key while the text tool is current, and when a release completes a
-// shape.
-void typedkey() {
+// shape. A modifier going down types nothing of its own: with Shift held
+// first, or repeating while held, the letter would be written again.
+void typedkey(int scancode) {
+  switch (scancode) {
+    case win::SC_LSHIFT: case win::SC_RSHIFT: case win::SC_CTRL: case win::SC_ALT: case win::SC_CAPSLOCK:
+      return;
+    default: break;
+  }
   if (studio.currenttool == TOOL_TEXT) paintstep();
 }
 

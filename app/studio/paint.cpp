@@ -405,7 +405,7 @@ void clearwipe() {
     copyblock(0, kMinX, kMaxX, y - 98, kMaxY, kMinX, kMaxY, 2, 0, 0);
     copyblock(0, kMinX, kMaxX, y - 98, kMaxY, kMinX, kMaxY, 8, 0, 1);
     const int left = 103 * frame;
-    copyblock(0, left, left + 99, 460, 559, 300, y, 7, 0, 2);
+    copyblock(0, left, left + 99, 460, 559, 300, y, 7, 0, 3);  // the figure over what it reveals
     present();
     waitloop(2);
     frame = (frame + 1) % 3;

@@ -166,13 +166,17 @@ TEST_F(Studio, OopsTakesBackOneStepAtATime) {
 
 TEST_F(Studio, TheQuitQuestionTakesItsKeysWhileTheTextToolIsCurrent) {
   Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(12)) + clickat(300, 300) +
-                     "type hi\nwait 200\ndump\n" + kQuit + "wait 300\ndump\nkey y\nwait 600\ndump\nquit\n");
-  ASSERT_EQ(r.dumps.size(), 3u);
+                     "type Hi\nwait 200\ndump\ntype hi\nwait 200\ndump\n" + kQuit + "wait 300\ndump\nkey y\nwait 600\n"
+                     "dump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 4u);
   EXPECT_EQ(field(r.dumps[0], "texttyping"), "1");
   EXPECT_NE(studio(r.dumps[0], "layerpixels"), "0");
-  EXPECT_EQ(field(r.dumps[1], "top"), "845");
-  EXPECT_EQ(field(r.dumps[2], "stack"), "[100]");
-  EXPECT_EQ(field(r.dumps[2], "texttyping"), "0");
+  // Two letters each time: Shift held for the capital writes it once.
+  const int after1 = std::stoi(studio(r.dumps[0], "textx")), after2 = std::stoi(studio(r.dumps[1], "textx"));
+  EXPECT_EQ(after2 - after1, after1 - 300);
+  EXPECT_EQ(field(r.dumps[2], "top"), "845");
+  EXPECT_EQ(field(r.dumps[3], "stack"), "[100]");
+  EXPECT_EQ(field(r.dumps[3], "texttyping"), "0");
 }
 
 TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
