@@ -334,6 +334,42 @@ def check_dinos(pics, master, faults):
                 faults.add(where, f'bone {b} does not fit its outline ({hit.mean():.0%} of it lands on the outline)')
 
 
+def skull_mask(px, rect, size=24):
+    """The drawn part of a bone block, scaled to size x size, to compare shapes."""
+    x1, y1, x2, y2 = rect
+    block = drawn(px[y1 + 1:y2 + 1, x1:x2])
+    if not block.any():
+        return None
+    ys, xs = np.nonzero(block)
+    block = block[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    # into a square, keeping the skull's proportions
+    side = max(block.shape)
+    square = np.zeros((side, side), bool)
+    oy, ox = (side - block.shape[0]) // 2, (side - block.shape[1]) // 2
+    square[oy:oy + block.shape[0], ox:ox + block.shape[1]] = block
+    i = (np.arange(size) * side / size).astype(int)
+    return square[i][:, i]
+
+
+def check_skulls(pics, master, faults):
+    """A child tells the animals apart by their bones when digging: no two
+    skulls (the first bone) may have nearly the same shape."""
+    masks = []
+    for d in master:
+        px = pics.get(d['picture'].upper())
+        if px is None or not d['rects']:
+            continue
+        m = skull_mask(px, d['rects'][0])
+        if m is not None:
+            masks.append((d['name'], m))
+    for i in range(len(masks)):
+        for j in range(i + 1, len(masks)):
+            (a, ma), (b, mb) = masks[i], masks[j]
+            overlap = (ma & mb).sum() / max(1, (ma | mb).sum())
+            if overlap > 0.8:
+                faults.add('skulls', f'{a} and {b} have nearly the same skull ({overlap:.0%} alike)')
+
+
 def check_borders(pics, faults):
     """A border fills the canvas with its frame and leaves the middle transparent."""
     for name in BORDERS:
@@ -466,6 +502,7 @@ def check(run, data, faults=None):
                 faults.add('qlbgraph.rsc', f'{stem} is not in the first directory block')
     check_sheets(pics, faults)
     check_dinos(pics, master, faults)
+    check_skulls(pics, master, faults)
     check_stamps(pics, stamps, faults)
     check_borders(pics, faults)
     check_clear(pics, faults)
