@@ -41,9 +41,10 @@ CANVAS = (740, 511)
 # and its borders, laid over the canvas with black transparent
 BORDERS = ['border1', 'border2']
 # the drawing screen (800 x 600, its canvas x 0-739, y 45-555 plain paper) and
-# the wiping figure of "Clear": three 100 x 100 frames at x 0, 103, 206, rows 460-559
+# the wiping figure of "Clear" (the same picture as tic-tac-toe's "clear"):
+# three 100 x 100 frames at x 0, 103, 206, rows 460-559
 STUDIO_JPEG = ['drawing']
-STUDIO_BMP = ['Clear']
+STUDIO_BMP = []
 CLEAR_FRAMES = [(0, 460, 100, 100), (103, 460, 100, 100), (206, 460, 100, 100)]
 BONE_MAX = (258, 219)
 # The 16-bit page keeps five bits of red and blue and six of green.

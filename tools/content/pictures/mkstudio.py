@@ -12,7 +12,9 @@ and the crayon tray at the bottom (the program draws the crayons there).
 
 "Clear" holds three frames of the figure that wipes the canvas clean, each
 100 x 100 at x 0, 103 and 206, rows 460-559, on a transparent (pure black)
-ground.
+ground. The program finds it under the same name as tic-tac-toe's marks
+("clear", names compared without regard to case), so the games' generator
+draws it into that one picture with `wipers`.
 
 A border is laid over the canvas at (0, 45) with black as the transparent
 value, so only its frame is drawn and its middle is pure black.
@@ -286,11 +288,10 @@ def wiper(cr, x, y, frame):
     cr.restore()
 
 
-def clearsheet(out):
-    s, cr = art.surface(800, 600)
+def wipers(cr):
+    """The three wiping frames, into the picture they share."""
     for f in range(3):
         wiper(cr, 103 * f, 460, f)
-    art.save_bmp(s, out)
 
 
 def main():
@@ -302,7 +303,6 @@ def main():
     back1(os.path.join(a.out, 'back1.jpg'))
     back2(os.path.join(a.out, 'back2.jpg'))
     drawing(os.path.join(a.out, 'drawing.jpg'))
-    clearsheet(os.path.join(a.out, 'Clear.bmp'))
     border(os.path.join(a.out, 'border1.bmp'), 1)
     border(os.path.join(a.out, 'border2.bmp'), 2)
     for n, (name, w, h) in enumerate(contentlists.stamps(os.path.join(a.data, 'stamps.txt')), 1):
