@@ -424,7 +424,6 @@ def main():
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     p = lambda n: os.path.join(a.out, n)  # noqa: E731
-    clear(p('clear.bmp'))
     tictac(p('tictac.jpg'))
     ddanim2(p('ddanim2.bmp'))
     ttt_wand(p('ttt_wand.bmp'))
