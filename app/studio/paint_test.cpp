@@ -349,6 +349,28 @@ TEST_F(Painting, EnterAndTheArrowsMoveTheWritingPosition) {
   EXPECT_EQ(painted(1), 0);
 }
 
+// "Clear" empties the drawing layer after a snapshot and leaves the
+// background (page 2) and the border (page 8) as they were.
+TEST_F(Painting, ClearEmptiesTheDrawingButKeepsTheBackgroundAndTheBorder) {
+  fillpage(2, 0x1234);
+  fillpage(8, 0);
+  setactivepage(8);
+  kit::setcolour(0x4321);
+  kit::fillrect(0, 20, 45, 555);
+  usetool(TOOL_FILLEDSQUARE);
+  drag(100, 100, 300, 300);
+  studio.oopscounter = 0;
+  cleardrawing();
+  EXPECT_EQ(painted(1, 0, 739, 45, 555), 0);
+  EXPECT_EQ(painted(2, 0, 799, 0, 599), 800 * 600);
+  EXPECT_EQ(at(2, 200, 200), 0x1234);
+  EXPECT_EQ(at(8, 10, 200), 0x4321);
+  EXPECT_EQ(studio.currenttool, TOOL_CRAYON);
+  EXPECT_EQ(studio.oopscounter, 1);
+  undooops();  // the drawing comes back
+  EXPECT_NE(at(1, 200, 200), 0);
+}
+
 using Undo = Painting;
 
 TEST_F(Undo, OopsTakesBackEverythingSinceTheSnapshotThenTheEmptyDrawingThenNothing) {
