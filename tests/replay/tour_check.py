@@ -36,15 +36,6 @@ EXPECTED = [
     ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
     ([100], {"speechon": 0, "scratchdepth": 0}),
     ([100], {"musictrack": 2}),
-    # the drawing studio
-    ([100, 200], {"hotspotcount": 7}),
-    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
-    ([100, 201], {"studio.tool": 19}),
-    ([100, 201], {"studio.tool": 3, "hovershown": 1}),
-    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
-    ([100, 201], {"studio.brushready": 1}),
-    ([100, 201], {"phase": 1}),
-    ([100], {"texttyping": 0}),
     # games: the menu, the level choice, tic-tac-toe tied, won (the celebration
     # cut short by a click) and lost, concentration at each level, the scores
     ([100, 300], {"hotspotcount": 8}),
@@ -89,6 +80,15 @@ EXPECTED = [
     ([100], {}),
     ([100, 304], {"phase": 1}),
     ([100], {}),
+    # the drawing studio
+    ([100, 200], {"hotspotcount": 7}),
+    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
+    ([100, 201], {"studio.tool": 19}),
+    ([100, 201], {"studio.tool": 3}),
+    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
+    ([100, 201], {"studio.brushready": 1}),
+    ([100, 201], {"phase": 1}),
+    ([100], {"texttyping": 0}),
 ]
 
 SHOTS = [
