@@ -34,7 +34,10 @@ class Window : public InScratchDir {
     workdir::write();
     states.stack[0] = 101;
   }
-  static void send(int type, int wparam = 0) { windowprocedure(win::Message{type, wparam, 0, 0}); }
+  // A message from a pointer resting where it was last polled.
+  static void send(int type, int wparam = 0) {
+    windowprocedure(win::Message{type, wparam, pointer.pointerx, pointer.pointery});
+  }
 };
 
 }  // namespace

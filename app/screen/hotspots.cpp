@@ -256,6 +256,8 @@ int hotspotat(int px, int py) {
 }
 
 int hotkeyroute() {
+  const bool fresh = keyboard.keydowns != hotspotstate.keydownsseen;
+  hotspotstate.keydownsseen = keyboard.keydowns;
   if (keyboard.texttyping) return 0;
   keyhandler();
   // Hot keys are matched by the typed character first, so "m" picks a
@@ -264,15 +266,11 @@ int hotkeyroute() {
   // number row's symbol) is tried, so "Y" answers without Shift too.
   const char* text = keyboard.keytext;
   const char* name = keyboard.keyname;
-  if (name[0] == '\0' || std::strcmp(name, hotspotstate.heldkey) != 0) hotspotstate.heldkey[0] = '\0';
-  if (keyboard.ctrlheld) return 0;
-  if (hotspotstate.heldkey[0] && hotspotstate.heldkeystate != topstate()) return 0;
+  if (!fresh || keyboard.ctrlheld) return 0;
   int which = 0;
   int n = hotkeyhotspot(text, which);
   if (n == 0) n = hotkeyhotspot(name, which);
   if (n == 0) return 0;
-  std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", name);
-  hotspotstate.heldkeystate = topstate();
   input.currenthotspot = n;
   input.clickedhotspot = n;
   hotspotstate.bykey = 1;
