@@ -44,6 +44,7 @@ struct Handle {
   // file
   int data = -1;
   bool eof = false;
+  bool awaitfinal = false; // the data has ended; the server's final reply is still owed
   bool haslength = false;  // proxied: the body's length is known
   std::uint64_t length = 0, received = 0;
   std::string pending;     // proxied: body bytes that came with the headers
@@ -330,6 +331,36 @@ int opendata(Handle* c, const std::string& cmd, std::uint32_t notfound) {
   }
 }
 
+// Whether a whole reply waits on the control connection, reading only what
+// has already arrived. True also when the connection ended or failed, or the
+// reply outgrew its limit: reading it then reports why without waiting.
+bool replyready(Handle* c) {
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = recv(c->ctl, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+      c->inbuf.append(chunk, std::size_t(n));
+      if (c->inbuf.size() > MAXREPLY) return true;
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
+    if (errno != EINTR) break;
+  }
+  std::string code;
+  for (std::size_t at = 0, nl; (nl = c->inbuf.find('\n', at)) != std::string::npos; at = nl + 1) {
+    std::string line = c->inbuf.substr(at, nl - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (code.empty()) {
+      if (!isreplystart(line)) continue;
+      if (line.size() <= 3 || line[3] != '-') return true;
+      code = line.substr(0, 3);
+    } else if (line.compare(0, 4, code + " ") == 0 || line == code) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The reply that ends a transfer (226 or 250); false otherwise.
 bool finishtransfer(Handle* c) {
   c->busy = false;
@@ -490,7 +521,7 @@ void closeone(Handle* h) {
   for (Handle* child : std::vector<Handle*>(h->children)) closeone(child);
   if (h->kind == Kind::file) {
     Handle* c = h->parent;
-    if (!proxied(c) && !h->eof && h->data >= 0) c->broken = true;  // its reply is still owed
+    if (!proxied(c) && !h->eof && (h->data >= 0 || h->awaitfinal)) c->broken = true;  // its reply is still owed
     c->busy = false;
     closefd(h->data);
   }
@@ -655,6 +686,15 @@ bool internetreadfile(Handle* f, void* buffer, std::uint32_t want, std::uint32_t
     }
     want = std::uint32_t(std::min<std::uint64_t>(want, f->length - f->received));
   }
+  if (f->awaitfinal) {
+    // Waited for like the data: a tick without it comes back at once, so the
+    // dialog keeps painting and answers Cancel.
+    if (nowait && !replyready(f->parent)) return fail(ERROR_IO_PENDING);
+    f->awaitfinal = false;
+    if (!finishtransfer(f->parent)) return false;
+    f->eof = true;
+    return true;
+  }
   if (f->data < 0) return fail(ERROR_FTP_DROPPED);
   std::int64_t deadline = nowait ? nowms() : receivedeadline(f);
   if (!waitfor(f->data, POLLIN, deadline)) return fail(nowait ? ERROR_IO_PENDING : ERROR_INTERNET_TIMEOUT);
@@ -675,9 +715,8 @@ bool internetreadfile(Handle* f, void* buffer, std::uint32_t want, std::uint32_t
   // End of stream: complete only when the server confirms it (or, through a
   // proxy, when the announced length arrived).
   if (proxied(f->parent)) return fail(ERROR_FTP_DROPPED);
-  if (!finishtransfer(f->parent)) return false;
-  f->eof = true;
-  return true;
+  f->awaitfinal = true;
+  return internetreadfile(f, buffer, want, got, nowait);
 }
 
 bool internetclosehandle(Handle* h) {
