@@ -10,6 +10,7 @@
 #include "core/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
+#include "screen/dumpfields.h"
 #include "screen/registry.h"
 #include "screen/pages.h"
 #include "screen/text.h"
@@ -28,6 +29,10 @@ void copytext(char (&field)[N], const char* src) {
 bool onpage(const Hotspot& h) { return h.left >= 0 && h.left <= 799; }
 
 bool ispopupstate(int state) { return state == 956 || state == 700 || state == 957 || state == 958; }
+
+// The replay dump's "hotkeys":{"acted":N}: how many times a hot key acted.
+[[maybe_unused]] const bool dumped = registerdumpsection(
+    "hotkeys", [](std::string& out) { dumpnumber(out, "acted", hotspotstate.keyacts); });
 
 }  // namespace
 
@@ -275,6 +280,7 @@ int hotkeyroute() {
   input.clickedhotspot = n;
   hotspotstate.bykey = 1;
   input.clickkind = which;
+  ++hotspotstate.keyacts;
   return 1;
 }
 

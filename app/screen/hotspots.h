@@ -61,6 +61,7 @@ struct HotspotState {
   // not go on to act on the screen beneath, and a key whose screen came and
   // went within a pass (the music change) does not act twice.
   int keydownsseen = 0;
+  int keyacts = 0;  // hot keys acted on so far (the replay dump shows it)
   std::array<SavedHotspots, HOTSPOTSAVES> saves{};
   int savelevel = 0;
   std::array<EventHandler, EVENTHANDLERS + 1> handlers{};  // 1-100
