@@ -124,7 +124,7 @@ def main():
 
         class Withholding(base):
             def close(self):
-                if self._resp and self._resp[0].startswith("226"):
+                if self._resp and self._resp[0].startswith("226") and self.cmd == "RETR":
                     self._resp = ()
                 return base.close(self)
         Handler.dtp_handler = Withholding

@@ -59,8 +59,8 @@ def main():
         shot = display.screenshot(os.path.join(work, "final.png"))
         if field(shot, g) == five:
             fail("behind the final message the health field still shows its old value")
-        display.xdotool("windowactivate", "--sync", box)
-        display.xdotool("key", "--window", box, "Return")
+        display.xdotool("windowfocus", "--sync", box)
+        display.xdotool("key", "Return")
         try:
             code = program.wait(timeout=15)
         except subprocess.TimeoutExpired:

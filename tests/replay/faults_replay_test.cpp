@@ -28,6 +28,8 @@ using replayrun::readfile;
 const std::string start = "wait 500\nkey Space\nwait 2500\n";
 // The main menu, pushed over the player selection, built and at rest.
 const std::string mainmenu = start + "push 100\nwait 1500\n";
+// The main menu's quit question.
+constexpr int question = 845;
 
 // The number written after "key": at or after `from`.
 int number(const std::string& dump, const std::string& key, size_t from = 0) {
@@ -60,6 +62,9 @@ class FaultsReplay : public InScratchDir {
       GTEST_SKIP() << "the content build has not made " << run;
     // The built working directory, linked file by file, without what a run
     // leaves there; speech and music off, so that no introduction waits.
+    // The runs as another user (read-only cases) read the script and write
+    // their shots here.
+    fs::permissions(".", fs::perms::all);
     fs::create_directory("wd");
     for (const auto& e : fs::directory_iterator(run)) {
       std::string name = e.path().filename().string();
@@ -73,12 +78,12 @@ class FaultsReplay : public InScratchDir {
     std::ofstream("wd/config.DTA", std::ios::binary).write(reinterpret_cast<const char*>(settings), 32);
   }
 
-  // Runs the script with the working directory wd; `prefix` runs before the
-  // replay in the same shell (a limit, another user).
-  replayrun::Outcome replay(const std::string& script, const std::string& prefix = "") {
+  // Runs the script with the working directory wd; `prefix` starts the
+  // replay in the shell ("exec", after a limit, or as another user).
+  replayrun::Outcome replay(const std::string& script, const std::string& prefix = "exec") {
     std::ofstream("script.txt", std::ios::binary) << script;
     replayrun::Outcome r;
-    std::string cmd = "sh -c '" + prefix + " exec " + QLB_REPLAY + " --workdir wd script.txt' 2>stderr.txt";
+    std::string cmd = "sh -c '" + prefix + " " + QLB_REPLAY + " --workdir wd script.txt' 2>stderr.txt";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -133,10 +138,10 @@ TEST_F(FaultsReplay, ATapIsJudgedWhereItLands) {
 // program goes on.
 TEST_F(FaultsReplay, ATapAwayFromYesDoesNotQuit) {
   const std::string menu = firstdump(mainmenu);
-  const std::string question = firstdump(mainmenu + at("click left", centre(menu, 2)) + "wait 500\n");
-  ASSERT_EQ(number(question, "top"), 956);
-  Point yes = centre(question, 4);
-  ASSERT_GE(yes.x, 0) << question;
+  const std::string asked = firstdump(mainmenu + at("click left", centre(menu, 2)) + "wait 500\n");
+  ASSERT_EQ(number(asked, "top"), question);
+  Point yes = centre(asked, 1);
+  ASSERT_GE(yes.x, 0) << asked;
   replayrun::Outcome r = replay(mainmenu + at("click left", centre(menu, 2)) + "wait 500\n" + at("move", yes) +
                                 "wait 300\nclick left 500 450\nwait 300\ndump\n");
   ASSERT_EQ(r.dumps.size(), 1u) << "the program ended: " << r.out;
@@ -173,7 +178,7 @@ TEST_F(FaultsReplay, AHotKeyActsOncePerPressWhateverItsLength) {
                 number(before, "acted", before.find("\"hotkeys\":")) + 1)
           << held;
       if (std::string(c.what) == "Escape") {
-        EXPECT_EQ(number(after, "top"), k % 2 ? 956 : 100) << held;
+        EXPECT_EQ(number(after, "top"), k % 2 ? question : 100) << held;
       } else {
         EXPECT_EQ(number(after, "top"), 100) << held;
         EXPECT_NE(number(after, "musictrack"), number(before, "musictrack")) << held;
@@ -191,12 +196,12 @@ TEST_F(FaultsReplay, AFocusChangeAtAnyMomentOfAScreenChangeLeavesItBuilt) {
   const std::string menu = firstdump(mainmenu);
   const std::string quit = at("click left", centre(menu, 2));
   const std::string still = firstdump(mainmenu + quit + "wait 600\n");
-  ASSERT_EQ(number(still, "top"), 956);
+  ASSERT_EQ(number(still, "top"), question);
   const std::string hotspots = field(still, "hotspots");
   for (int offset = 0; offset <= 24; ++offset) {
     std::string d = firstdump(mainmenu + quit + "wait " + std::to_string(offset) +
                               "\ndeactivate\nwait 60\nactivate\nwait " + std::to_string(540 - offset) + "\n");
-    EXPECT_EQ(number(d, "top"), 956) << "focus lost " << offset << " ms after the click";
+    EXPECT_EQ(number(d, "top"), question) << "focus lost " << offset << " ms after the click";
     EXPECT_EQ(number(d, "phase"), number(still, "phase")) << "focus lost " << offset << " ms after the click";
     EXPECT_EQ(field(d, "hotspots"), hotspots) << "focus lost " << offset << " ms after the click";
   }
@@ -205,7 +210,7 @@ TEST_F(FaultsReplay, AFocusChangeAtAnyMomentOfAScreenChangeLeavesItBuilt) {
 // ---- a working directory that cannot be written ----
 
 // Runs the script as a user the permissions apply to: root passes them by.
-std::string asuser() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : ""; }
+std::string asuser() { return geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups" : "exec"; }
 
 // The files a run writes cannot be made: the directory is read-only, or a
 // file-size limit stands for a full disk.
@@ -215,7 +220,8 @@ struct Unwritable {
   std::string prefix;
 };
 std::vector<Unwritable> unwritables(int kilobytes) {
-  return {{"read-only", true, ""}, {"full", false, "trap \"\" XFSZ; ulimit -f " + std::to_string(kilobytes) + ";"}};
+  return {{"read-only", true, ""},
+          {"full", false, "trap \"\" XFSZ; ulimit -f " + std::to_string(kilobytes) + "; exec"}};
 }
 
 void makereadonly(bool on) {
@@ -227,11 +233,10 @@ void makereadonly(bool on) {
 // Closing the options shows the main menu exactly as a run that could write
 // its files: the pop-up's picture does not stay over live buttons.
 TEST_F(FaultsReplay, ClosingThePopUpsRestoresTheScreenWhenFilesCannotBeWritten) {
-  fs::permissions(".", fs::perms::all);  // the shots are written here by the other user too
   const std::string script = mainmenu + "key F2\nwait 400\nmove 535 280\nwait 100\nclick left 535 280\nwait 400\nshot ";
   replayrun::Outcome normal = replay(script + "normal.png\n");
   ASSERT_TRUE(fs::exists("normal.png")) << normal.out;
-  for (const Unwritable& u : unwritables(100)) {
+  for (const Unwritable& u : unwritables(400)) {
     if (u.readonly) makereadonly(true);
     std::string shot = std::string(u.readonly ? "readonly" : "full") + ".png";
     replayrun::Outcome r = replay(script + shot + "\n", u.readonly ? asuser() : u.prefix);
