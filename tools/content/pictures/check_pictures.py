@@ -25,6 +25,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
+import gamepics  # noqa: E402
 import layout  # noqa: E402
 
 BMP, JPEG = 8, 9
@@ -177,7 +178,8 @@ def check_sheets(pics, faults):
         check_fill_seed('smllicon', cell(px, layout.CRAYON_OUTLINE), (9, 24), faults)
     for sheet, first in (('BIGICON1', 0), ('BIGICON2', 9)):
         if sheet in pics:
-            for k in range(9):
+            # the second sheet has a tenth cell: large picture 18 (" Hard ") and 38
+            for k in range(10 if first == 9 else 9):
                 for hot in (0, 1):
                     check_cell(sheet.lower(), pics[sheet], layout.large_cell(k, hot), faults)
     if 'CURSORS' in pics:
@@ -421,8 +423,8 @@ def check(run, data, faults=None):
     found = {}
     for name, typ, blob, block in entries:
         found.setdefault(name, (typ, blob, block))
-    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS}
-    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS})
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS + gamepics.BMP_PICTURES}
+    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS + gamepics.JPEG_PICTURES})
     for k in range(1, len(stamps) + 1):
         need['STAMP%02d' % k] = BMP
     for k, d in enumerate(master, 1):
@@ -472,6 +474,7 @@ def check(run, data, faults=None):
             if hits and all(found[e][2] != 0 for e in hits):
                 faults.add('qlbgraph.rsc', f'{stem} is not in the first directory block')
     check_sheets(pics, faults)
+    gamepics.check(pics, faults, check_cell)
     check_dinos(pics, master, faults)
     check_skulls(pics, master, faults)
     check_stamps(pics, stamps, faults)
