@@ -207,6 +207,41 @@ TEST_F(FaultsReplay, AFocusChangeAtAnyMomentOfAScreenChangeLeavesItBuilt) {
   }
 }
 
+// ---- hover ----
+
+// The pixels of a rectangle of a PNG file, as ImageMagick reads them.
+std::string pixels(const std::string& png, int left, int top, int right, int bottom) {
+  std::string cmd = "convert " + png + " -crop " + std::to_string(right - left + 1) + "x" +
+                    std::to_string(bottom - top + 1) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+                    " +repage rgb:- 2>/dev/null";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// A button the pointer has left looks exactly as before it came: no rim of
+// its highlighted form stays on the screen page.
+TEST_F(FaultsReplay, AButtonLooksAsBeforeOnceThePointerLeaves) {
+  const std::string menu = firstdump(mainmenu);
+  std::string script = mainmenu + "move 400 5\nwait 300\nshotpage 0 before.png\n";
+  for (int n : {1, 2, 3, 5, 6, 7}) script += at("move", centre(menu, n)) + "wait 400\n";
+  script += "move 400 5\nwait 400\nshotpage 0 after.png\n";
+  replay(script);
+  for (int n : {1, 2, 3, 5, 6, 7}) {
+    size_t record = menu.find("{\"number\":" + std::to_string(n) + ",");
+    ASSERT_NE(record, std::string::npos);
+    int left = number(menu, "left", record), top = number(menu, "top", record);
+    int right = number(menu, "right", record), bottom = number(menu, "bottom", record);
+    std::string before = pixels("before.png", left, top, right, bottom);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before == pixels("after.png", left, top, right, bottom)) << "hotspot " << n << " changed";
+  }
+}
+
 // ---- a working directory that cannot be written ----
 
 // Runs the script as a user the permissions apply to: root passes them by.
