@@ -13,6 +13,7 @@
 #include "explore/digging.h"
 #include "explore/exploremenu.h"
 #include "explore/museum.h"
+#include "games/gameflow.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
@@ -39,6 +40,7 @@ class OnExplore : public screentest::OnPages {
     resetsound();
     resetmuseum();
     resetdigging();
+    resetgameflow();
     resetmasterdata();
     fillfactwords();
     pointer.pointerhidden = 1;
