@@ -60,6 +60,17 @@ EXPECTED = [
              "points": [0, 0, 0, 0, 4]}),
     ([100, 700], {"displaymode": 1}),
     ([100], {"hotspotcount": 7}),
+    # Games II: the maze at each level, then the fruit game's splat, lost ball and catch.
+    ([100, 303], {"phase": 1, "hotspotcount": 8, "maze.level": 1, "maze.enemies": 1, "maze.keytaken": 0}),
+    ([100, 303], {"maze.level": 2, "maze.enemies": 2}),
+    ([100, 303], {"maze.level": 3, "maze.enemies": 3}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
+    ([100, 302, 847], {"fruit.level": 2, "fruit.lives": 3, "fruit.dealtwith": 0}),
+    ([100, 302], {"fruit.splat": True}),
+    ([100, 302, 847], {"fruit.lives": 2}),
+    ([100, 302], {"fruit.caught": True}),
+    ([100, 302, 847], {"fruit.lives": 1}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
     # Explore: the menu, the museum named and won, digging won at Easy, bones
@@ -89,6 +100,8 @@ SHOTS = [
     "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
     "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
     "tour-33-scores-games.png",
+    "tour-34-maze-easy.png", "tour-35-maze-medium.png", "tour-36-maze-hard.png", "tour-37-fruit.png",
+    "tour-38-splat.png", "tour-39-catch.png",
     "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
     "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
     "tour-ex-09-medium.png", "tour-ex-10-lost.png",
@@ -129,6 +142,18 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key == "maze.enemies":
+        actors = dump["maze"]["actors"]
+        got = sum(1 for a in range(5) if actors[5 * a] == 2)
+    elif key == "fruit.splat":
+        got = any(-4 <= s <= -1 for s in dump["fruit"]["fruitstate"])
+    elif key == "fruit.caught":
+        # a fruit dealt with in the basket: the score moved (+20 to +40, or -50 for a bad one)
+        got = dump["fruit"]["score"] != 0 and dump["fruit"]["dealtwith"] >= 1
+    elif key == "maze.cells.open":
+        got = "O" in dump["maze"]["cells"] and "E" not in dump["maze"]["cells"]
+    elif key.startswith("game") and key[4].isdigit():  # one game's counter: "game3.wins"
+        got = dump[key[6:]][int(key[4])]
     elif key == "museum.named":
         got = dump["museum"]["answer"][0] == dump["museum"]["dinosaur"]
     elif key == "museum.solved":
@@ -209,6 +234,45 @@ def checkfiles(wd):
             fail(f"{name} was left in the working directory")
 
 
+# The maze's key, win and loss need levels of a known shape: they run in
+# copies of the tour's working directory whose ten level files hold one maze.
+MAZE_CORRIDOR = ("AAAAAAAAAAAAAAA\nS.EAAAAAAAAAAAA\nAAAAAAAAAAAAAAA\n" + "A.............A\n" * 6 +
+                 "AAAAAAAAAAAAAAA\n")
+MAZE_CORNERED = "AAAAAAAAAAAAAAA\n" * 9 + "AAAAAAAAAAE..S.\n"
+MAZE_SCENES = [
+    ("mazewon.txt", MAZE_CORRIDOR, [
+        ([100, 303], {"maze.keytaken": 1, "maze.cells.open": True}),
+        ([100, 303, 970], {"maze.result": 1, "game3.wins": 1}),
+        ([100, 303, 956, 845], {"games.question": "You Win! Play Again?"}),
+    ], ["tour-40-maze-key.png", "tour-41-maze-won.png"]),
+    ("mazelost.txt", MAZE_CORNERED, [
+        ([100, 303, 956, 845], {"maze.result": 2, "game3.losses": 1,
+                                "games.question": "Sorry! Play Again?"}),
+    ], ["tour-42-maze-lost.png"]),
+]
+
+
+def checkmazescenes(binary, wd, out, scripts):
+    for script, level, expected, shots in MAZE_SCENES:
+        copy = os.path.join(out, "wd-" + script.split(".")[0])
+        shutil.rmtree(copy, ignore_errors=True)
+        shutil.copytree(wd, copy)
+        for k in range(1, 11):
+            with open(os.path.join(copy, "maze%d.lev" % k), "w") as f:
+                f.write(level)
+        dumps = replay(binary, copy, os.path.join(scripts, script), out)
+        if len(dumps) != len(expected):
+            fail(f"{script} printed {len(dumps)} dumps, expected {len(expected)}")
+        for n, (dump, (stack, values)) in enumerate(zip(dumps, expected)):
+            if dump["stack"] != stack:
+                fail(f"{script} dump {n + 1}: stack {dump['stack']}, expected {stack}")
+            for key, want in values.items():
+                checkvalue(n, dump, key, want)
+        for name in shots:
+            if not os.path.isfile(os.path.join(out, name)):
+                fail(f"no screenshot {name}")
+
+
 def checksecondrun(dumps):
     if len(dumps) != 2:
         fail(f"the second run printed {len(dumps)} dumps")
@@ -246,6 +310,7 @@ def main():
     checkshots(out)
     checktexts(out)
     checkfiles(wd)
+    checkmazescenes(a.replay, wd, out, os.path.dirname(os.path.abspath(a.tour)))
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
     return 1 if failures else 0
