@@ -72,7 +72,6 @@ int signof(int v);
 void drawguide();
 void guidepose();
 void mainmenuguide(int slot);
-void movefigures();  // action 22
 
 // Runs the action of a handler that fired (slot 1-100).
 void runaction(int slot);

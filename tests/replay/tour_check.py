@@ -90,6 +90,23 @@ EXPECTED = [
     ([100], {}),
     ([100, 304], {"phase": 1}),
     ([100], {}),
+    # The studio's pictures: the animation editor, then the stamps screen.
+    ([100, 203], {"animation.speed": 25, "hotspotcount": 43}),
+    ([100, 203, 202], {"chooser.kind": 4, "chooser.count": 8, "hotspotcount": 16}),
+    ([100, 203], {"animation.types": [1, 2, 7] + [0] * 10, "animation.selected": 3}),
+    ([100, 203, 211, 961], {"animation.optionsitem": 1}),
+    ([100, 203], {"animation.sounds": [1] + [0] * 12}),
+    ([100, 203], {"animation.playing": 1, "animation.speed": 10, "animation.paths": 1}),
+    ([100, 203, 202], {"chooser.kind": 1, "chooser.cells": "back1,back2"}),
+    ([100, 203, 202], {"chooser.kind": 3, "chooser.cells": "USR1.usr,USR3.usr"}),
+    ([100, 203], {"chooser.lastpickfile": "USR1.usr", "animation.playing": 0}),
+    ([100], {"scratchdepth": 0}),
+    ([100, 204], {"stamps.screen": 0, "hotspotcount": 33}),
+    ([100, 204, 202], {"chooser.kind": 1, "stamps.screen": 1}),
+    ([100, 204], {"stamps.pictures": "USR3.usr,,,", "stamps.backgrounds": [2, 0, 0, 0], "stamps.stamps": [1, 0, 0, 0]}),
+    ([100, 204], {"stamps.screen": 0, "stamps.backgrounds": [2, 1, 0, 2], "stamps.stamps": [1, 2, 3, 0],
+                  "stamps.pictures": "USR3.usr,,,USR1.usr"}),
+    ([100], {"scratchdepth": 0}),
 ]
 
 SHOTS = [
@@ -105,6 +122,12 @@ SHOTS = [
     "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
     "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
     "tour-ex-09-medium.png", "tour-ex-10-lost.png",
+    "tour-s2-01-chooser-dinosaurs.png", "tour-s2-02-placed.png", "tour-s2-03-options.png",
+    "tour-s2-04-walking.png", "tour-s2-05-walking-on.png", "tour-s2-06-faster.png",
+    "tour-s2-07-chooser-backgrounds.png", "tour-s2-08-chooser-drawings.png", "tour-s2-09-scene.png",
+    "tour-s2-10-stamps-overview-empty.png", "tour-s2-11-chooser-stamps.png", "tour-s2-12-stamps-screen1.png",
+    "tour-s2-13-stamps-screen2.png", "tour-s2-14-stamps-screen3.png", "tour-s2-15-stamps-screen4.png",
+    "tour-s2-16-stamps-overlay.png",
 ]
 
 failures = []
@@ -124,6 +147,36 @@ def freshworkdir(run, wd):
         path = os.path.join(run, name)
         if os.path.isfile(path) and name.lower() not in left and not name.lower().endswith(".sav"):
             shutil.copy(path, wd)
+    savesdir(wd)
+
+
+def savesdir(wd):
+    """The saves directory inside the working directory (never the user's own),
+    with two drawings a child made: USR1.usr (a house) and USR3.usr (flowers)."""
+    ini = os.path.join(wd, "config.ini")
+    with open(ini, "rb") as f:
+        lines = [ln for ln in f.read().split(b"\r\n") if ln and not ln.startswith(b"SAVES")]
+    lines.append(b"SAVES = " + os.path.join(wd, "saves").encode())
+    with open(ini, "wb") as f:
+        f.write(b"\r\n".join(lines) + b"\r\n")
+    saves = os.path.join(wd, "saves")
+    os.makedirs(saves, exist_ok=True)
+    from PIL import ImageDraw
+    for name, kind in (("USR1.usr", 1), ("USR3.usr", 2)):
+        im = Image.new("RGB", (740, 511), (0, 0, 0))
+        d = ImageDraw.Draw(im)
+        if kind == 1:
+            d.ellipse((560, 40, 680, 160), fill=(255, 220, 40), outline=(230, 120, 20), width=6)
+            d.rectangle((180, 250, 420, 450), fill=(220, 60, 50), outline=(60, 30, 30), width=6)
+            d.polygon([(160, 250), (300, 130), (440, 250)], fill=(120, 70, 30), outline=(60, 30, 30))
+            d.rectangle((270, 350, 330, 450), fill=(90, 160, 230), outline=(40, 40, 80), width=4)
+        else:
+            for k in range(6):
+                d.line((40 + 110 * k, 420, 90 + 110 * k, 300), fill=(40, 180, 60), width=10)
+                d.ellipse((60 + 110 * k, 260, 120 + 110 * k, 320), fill=(250, 120, 200), outline=(120, 40, 90),
+                          width=4)
+            d.arc((100, 40, 640, 300), 190, 350, fill=(80, 120, 255), width=14)
+        im.save(os.path.join(saves, name), "PCX")
 
 
 def replay(binary, wd, script, out):
