@@ -264,14 +264,6 @@ void mainmenuguide(int slot) {
 
 namespace {
 
-void toolblink(int slot) {
-  // The selected tool's button blinks between its two forms.
-  EventHandler* e = handlerof(slot);
-  e->count = e->count >= 2 ? 1 : e->count + 1;
-  drawpicture(sprites.toolbutton, 1, 5, 42, e->count);
-  states.refreshneeded = 1;
-}
-
 void questionpose(int slot) {
   EventHandler* e = handlerof(slot);
   e->interval = 270;
@@ -280,7 +272,7 @@ void questionpose(int slot) {
 }
 
 // The actions of the framework itself; the screens register their own.
-[[maybe_unused]] const bool registered = registeraction(ACTION_TOOLBLINK, toolblink) &&
+[[maybe_unused]] const bool registered =
                         registeraction(ACTION_GUIDEPOSE, [](int) { guidepose(); }) &&
                         registeraction(ACTION_QUESTIONPOSE, questionpose) &&
                         registeraction(ACTION_HOVER, [](int) { hovercountdownstep(); });

@@ -52,8 +52,6 @@ struct SpriteState {
   std::array<AnimatedItem, ANIMATEDITEMS + 1> items{};
   std::array<AnimationType, ANIMATIONTYPES + 1> types{};
   int animationplaying = 0;
-
-  int toolbutton = 0;  // small button picture of the drawing screen's selected tool (action 26)
 };
 extern SpriteState sprites;
 

@@ -10,6 +10,7 @@ it should show; then the files the run saved are read back, and a second run
 import argparse
 import hashlib
 import json
+import re
 import os
 import shutil
 import struct
@@ -107,12 +108,23 @@ EXPECTED = [
     ([100, 204], {"stamps.screen": 0, "stamps.backgrounds": [2, 1, 0, 2], "stamps.stamps": [1, 2, 3, 0],
                   "stamps.pictures": "USR3.usr,,,USR1.usr"}),
     ([100], {"scratchdepth": 0}),
+    # the drawing studio
+    ([100, 200], {"hotspotcount": 7}),
+    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
+    ([100, 201], {"studio.tool": 19}),
+    ([100, 201], {"studio.tool": 3}),
+    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
+    ([100, 201], {"studio.brushready": 1}),
+    ([100, 201], {"phase": 1}),
+    ([100], {"texttyping": 0}),
 ]
 
 SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
+    "tour-s01-createmenu.png", "tour-s02-crayons.png", "tour-s03-shapes.png", "tour-s04-paint.png",
+    "tour-s05-erase.png", "tour-s06-cycling.png", "tour-s07-text.png", "tour-s08-brush.png", "tour-s09-oops.png",
     "tour-20-games.png", "tour-21-levels.png", "tour-22-celebration.png", "tour-23-tie.png", "tour-24-won.png",
     "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
     "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
@@ -180,7 +192,10 @@ def savesdir(wd):
 
 
 def replay(binary, wd, script, out):
-    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", script], cwd=out,
+    prints = os.path.join(out, "prints")
+    shutil.rmtree(prints, ignore_errors=True)
+    os.makedirs(prints)
+    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", "--print", prints, script], cwd=out,
                             capture_output=True, text=True)
     if result.returncode != 0:
         fail(f"{os.path.basename(script)}: qlb-replay exited {result.returncode}: {result.stderr}")
@@ -287,6 +302,30 @@ def checkfiles(wd):
             fail(f"{name} was left in the working directory")
 
 
+def checkprint(out):
+    """The drawing printed in the tour: one page, rendered as tour-s10-printed.png;
+    the picture (6 x 4 inches) starts at the printable area's corner, a quarter
+    inch in, which is 12 pixels at 50 dots an inch."""
+    pdf = os.path.join(out, "prints", "print001.pdf")
+    if not os.path.isfile(pdf):
+        fail("the tour printed nothing")
+        return
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    if not re.search(r"^Pages:\s+1$", info, re.M):
+        fail(f"the printed document is not one page: {info}")
+    base = os.path.join(out, "tour-s10-printed")
+    subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, base], check=False)
+    if not os.path.isfile(base + ".png"):
+        fail("the printed page could not be rendered")
+        return
+    page = Image.open(base + ".png").convert("RGB")
+    inked = [(x, y) for y in range(0, 250, 2) for x in range(0, 350, 2) if page.getpixel((x, y)) != (255, 255, 255)]
+    xs, ys = [p[0] for p in inked], [p[1] for p in inked]
+    if not inked or abs(min(xs) - 12) > 2 or abs(min(ys) - 12) > 2 or abs(max(xs) - 311) > 3 or abs(max(ys) - 211) > 3:
+        fail(f"the printed picture is not 6 x 4 inches at the printable area's corner: x {min(xs, default=None)}-"
+             f"{max(xs, default=None)}, y {min(ys, default=None)}-{max(ys, default=None)}")
+
+
 # The maze's key, win and loss need levels of a known shape: they run in
 # copies of the tour's working directory whose ten level files hold one maze.
 MAZE_CORRIDOR = ("AAAAAAAAAAAAAAA\nS.EAAAAAAAAAAAA\nAAAAAAAAAAAAAAA\n" + "A.............A\n" * 6 +
@@ -363,6 +402,7 @@ def main():
     checkshots(out)
     checktexts(out)
     checkfiles(wd)
+    checkprint(out)
     checkmazescenes(a.replay, wd, out, os.path.dirname(os.path.abspath(a.tour)))
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
