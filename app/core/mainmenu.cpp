@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/input.h"
+#include "screen/input.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
+#include "screen/states.h"
 #include "screen/hotspots.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/players.h"
+#include "base/players.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/title.h"
+#include "screen/states.h"
+#include "screen/sheets.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"

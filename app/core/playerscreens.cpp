@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/input.h"
-#include "core/keyboard.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "core/panels.h"
-#include "core/masterdata.h"
-#include "core/players.h"
+#include "base/masterdata.h"
+#include "base/players.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
+#include "screen/states.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "core/input.h"
+#include "screen/input.h"
 #include "core/panels.h"
 #include "core/screentexts.h"
 #include "core/startup.h"
-#include "core/states.h"
+#include "screen/states.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"

@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "core/input.h"
+#include "screen/input.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
+#include "screen/states.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/screentest.h"

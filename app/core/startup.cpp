@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/config.h"
-#include "core/input.h"
-#include "core/masterdata.h"
-#include "core/players.h"
-#include "core/states.h"
-#include "core/title.h"
-#include "core/trouble.h"
+#include "base/config.h"
+#include "screen/input.h"
+#include "base/masterdata.h"
+#include "base/players.h"
+#include "screen/states.h"
+#include "screen/sheets.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"

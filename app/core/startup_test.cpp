@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
-#include "core/input.h"
-#include "core/masterdata.h"
-#include "core/players.h"
-#include "core/states.h"
+#include "base/config.h"
+#include "screen/input.h"
+#include "base/masterdata.h"
+#include "base/players.h"
+#include "screen/states.h"
 #include "audio/audio.h"
 #include "kit/kit.h"
 #include "rscfile.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
+#include "screen/states.h"
 #include "audio/audio.h"
 #include "scratchdir.h"
 #include "workdir.h"

@@ -1,7 +1,7 @@
 // qlb-replay: runs the program on the scripted backend. See docs/replay.md.
 #include "audio/audio.h"
 #include "core/dump.h"
-#include "core/states.h"
+#include "screen/states.h"
 #include "core/window.h"
 #include "sound/sound.h"
 #include "kit/kit.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
+#include "screen/states.h"
+#include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
 #include "screen/registry.h"

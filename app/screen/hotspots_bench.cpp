@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/input.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "screen/states.h"
 #include "screen/hotspots.h"
 
 namespace {

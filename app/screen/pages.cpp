@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/states.h"
-#include "core/trouble.h"
+#include "screen/states.h"
+#include "base/trouble.h"
 
 ScreenPages pages;
 std::array<ImageBuffer, 4> imagebuffers;

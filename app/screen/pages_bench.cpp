@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/states.h"
+#include "screen/states.h"
 #include "kit/kit.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "core/states.h"
-#include "core/trouble.h"
+#include "screen/states.h"
+#include "base/trouble.h"
 #include "screen/pages.h"
 
 Pictures pictures;

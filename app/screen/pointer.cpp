@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/title.h"
+#include "screen/input.h"
+#include "screen/states.h"
+#include "screen/sheets.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"

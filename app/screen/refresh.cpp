@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/states.h"
-#include "core/title.h"
+#include "screen/states.h"
+#include "screen/sheets.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"

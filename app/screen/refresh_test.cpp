@@ -1,11 +1,11 @@
 // The full refresh: the dispatch over the top state and the panels it draws.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/players.h"
+#include "screen/input.h"
+#include "base/players.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/title.h"
+#include "screen/states.h"
+#include "screen/sheets.h"
 #include "fgffixture.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/dump.h"
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
+#include "screen/states.h"
 #include "scratchdir.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/states.h"
+#include "screen/states.h"
 #include "kit/kit.h"
 #include "scratchdir.h"
 #include "screen/pages.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "screen/states.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"

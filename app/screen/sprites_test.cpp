@@ -1,8 +1,8 @@
 // Block copies, the generator, overlap, the frame step and the guide.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "screen/states.h"
 #include "screen/hotspots.h"
 #include "screen/pointer.h"
 #include "screen/screentest.h"

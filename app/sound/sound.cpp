@@ -6,10 +6,10 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "screen/input.h"
+#include "base/players.h"
+#include "screen/states.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
 #include "screen/hotspots.h"
 #include "screen/refresh.h"

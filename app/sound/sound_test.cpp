@@ -9,9 +9,9 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "base/players.h"
+#include "screen/states.h"
 #include "scratchdir.h"
 #include "sound/wavfixture.h"
 #include "win/scripted.h"

@@ -1,4 +1,4 @@
-#include "core/input.h"
+#include "screen/input.h"
 
 #include "screen/pointer.h"
 #include "screen/sprites.h"

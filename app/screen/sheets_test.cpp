@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/title.h"
+#include "screen/sheets.h"
 #include "rscfile.h"
 #include "screen/buttons.h"
 #include "screen/screentest.h"

@@ -1,6 +1,6 @@
-#include "core/title.h"
+#include "screen/sheets.h"
 
-#include "core/input.h"
+#include "screen/input.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
+#include "screen/input.h"
+#include "base/players.h"
+#include "screen/states.h"
 #include "core/window.h"
 #include "scratchdir.h"
 #include "screen/hotspots.h"
