@@ -5,8 +5,6 @@
 
 #include "base/players.h"
 #include "core/screentexts.h"
-#include "screen/states.h"
-#include "screen/sheets.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
@@ -14,6 +12,7 @@
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 
 namespace {

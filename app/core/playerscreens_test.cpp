@@ -7,17 +7,18 @@
 #include <filesystem>
 #include <string>
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
 #include "base/masterdata.h"
-#include "core/playerscreens.h"
 #include "base/players.h"
+#include "core/playerscreens.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "screen/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
 #include "screen/screentest.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 namespace {

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "screen/input.h"
 #include "core/panels.h"
 #include "core/screentexts.h"
 #include "core/startup.h"
-#include "screen/states.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/win.h"
 

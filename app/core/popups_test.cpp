@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
-#include "screen/input.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "screen/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/screentest.h"
+#include "screen/states.h"
 
 namespace {
 

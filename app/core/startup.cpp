@@ -7,19 +7,20 @@
 #include <string>
 
 #include "base/config.h"
-#include "screen/input.h"
 #include "base/masterdata.h"
 #include "base/players.h"
-#include "screen/states.h"
-#include "screen/sheets.h"
 #include "base/trouble.h"
+#include "core/title.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -99,6 +100,7 @@ int initialize() {
   readplayers();
   resetsettings();
   readsettings();
+  setsoundswitches(players.settings.speechon, players.settings.musicon);
   pages.activepage = -1;
   setgamenames();
   cleartrouble();

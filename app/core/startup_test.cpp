@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "base/config.h"
-#include "screen/input.h"
 #include "base/masterdata.h"
 #include "base/players.h"
-#include "screen/states.h"
-#include "audio/audio.h"
 #include "kit/kit.h"
 #include "rscfile.h"
 #include "scratchdir.h"
+#include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
-#include "screen/hotspots.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "sound/wavfixture.h"

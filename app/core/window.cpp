@@ -1,14 +1,14 @@
 #include "core/window.h"
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
-#include "core/startup.h"
-#include "screen/states.h"
 #include "base/trouble.h"
+#include "core/startup.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 
 namespace {
 

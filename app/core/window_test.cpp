@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
-#include "screen/states.h"
 #include "audio/audio.h"
 #include "scratchdir.h"
-#include "workdir.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
+#include "screen/states.h"
 #include "win/scripted.h"
+#include "workdir.h"
 
 #include <cstdio>
 #include <cstring>

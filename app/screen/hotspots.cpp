@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
-#include "screen/states.h"
 #include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
-#include "screen/registry.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
+#include "screen/registry.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 

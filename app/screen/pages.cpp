@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "screen/states.h"
 #include "base/trouble.h"
+#include "screen/states.h"
 
 ScreenPages pages;
 std::array<ImageBuffer, 4> imagebuffers;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/states.h"
 #include "kit/kit.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
+#include "screen/states.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "screen/states.h"
 #include "base/trouble.h"
 #include "screen/pages.h"
+#include "screen/states.h"
 
 Pictures pictures;
 

@@ -1,12 +1,12 @@
 // The pointer poll, the pointer shapes, the hover balloon and the present step.
 #include <gtest/gtest.h>
 
-#include "screen/input.h"
-#include "screen/states.h"
-#include "screen/sheets.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pointer.h"
 #include "screen/screentest.h"
+#include "screen/sheets.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "win/scripted.h"
 #include "win/win.h"

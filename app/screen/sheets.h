@@ -1,8 +1,8 @@
 #pragma once
-// The picture sheets cut at start-up into the image arrays the framework
-// draws from, and the title sequence that opens the program. Pictures are
-// kept bottom row first, as the kit's block operations take them. The large
-// pictures and small buttons live with the hotspot painter (screen/buttons.h).
+// The picture sheets cut at start-up into the image arrays the framework and
+// the screens draw from. Pictures are kept bottom row first, as the kit's
+// block operations take them. The large pictures and small buttons live with
+// the hotspot painter (screen/buttons.h).
 
 #include <array>
 
@@ -30,10 +30,4 @@ struct SheetPictures {
 extern SheetPictures sheets;
 
 void loadsheets();
-void titlesequence();
-// The frame-step actions of the title: 66 swings the lettering, 67 slides
-// the figure along the top band. slot is the firing handler.
-void titleswing(int slot);
-void titleslide(int slot);
-
 void resetsheets();

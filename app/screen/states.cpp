@@ -1,9 +1,9 @@
 #include "screen/states.h"
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
 #include "base/trouble.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"

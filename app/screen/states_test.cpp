@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/input.h"
-#include "screen/keyboard.h"
 #include "base/trouble.h"
 #include "scratchdir.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "win/scripted.h"
 #include "win/win.h"
