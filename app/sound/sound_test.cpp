@@ -38,7 +38,6 @@ class Sound : public InScratchDir {
     win::usescript();
     audio::usevirtual(win::ticks);
     resetsound();
-    resetsettings();
     resetprogramstates();
     resetinput();
     std::snprintf(soundpaths.sounddir.data(), 64, "snd/");
