@@ -69,7 +69,7 @@ void drawballoon() {
 
   const Hotspot* h = hotspotof(input.currenthotspot);
   std::snprintf(textstate.wrapsource, sizeof textstate.wrapsource, "%s", h ? h->hovertext : "");
-  int n = wraptext(118, 2);
+  int n = wraptext(BALLOONTEXTWIDTH, 2);
   int y = b.bottom - 65 + (n == 1 ? 20 : n == 2 ? 10 : 0);
   drawlines(1, n, b.left + 20, y, pictures.colours.black, 2, 0);
   states.refreshneeded = 1;

@@ -13,6 +13,11 @@ constexpr int POINTERSHAPES = 16;
 constexpr int POINTERW = 32;
 constexpr int POINTERH = 31;
 constexpr int BALLOONW = 133;
+// The balloon's text starts 20 pixels in; its lines wrap at the room the
+// picture leaves after that and its outline (wider lines would run across
+// the outline and past the area the balloon puts back). A line ends in a
+// blank, so its letters end a few pixels before that.
+constexpr int BALLOONTEXTWIDTH = BALLOONW - 20 - 5;
 constexpr int BALLOONH = 80;
 constexpr int HOVERSTART = 3;
 

@@ -1,6 +1,7 @@
 // The pointer poll, the pointer shapes, the hover balloon and the present step.
 #include <gtest/gtest.h>
 
+#include "fgffixture.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pointer.h"
@@ -192,3 +193,25 @@ TEST_F(Pointer, TheBrushPreviewIsDrawnOnTheCanvasOnlyAndTakenOffAgain) {
 }
 
 }  // namespace
+
+// The longest hover texts the program shows, in a font as wide as the
+// balloon font: every line stays inside the balloon's picture, so nothing is
+// drawn beside it where the balloon's saved area would not put it back.
+TEST_F(Pointer, TheBalloonsTextStaysInsideTheBalloon) {
+  fgffixture::writefont("font2.fgf", 16, 12, 8);
+  loadfonts();
+  for (const char* text : {"Toggle Printing", "Unfilled Ellipse", "Change Background", "Dinosaur Digging"}) {
+    makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .pointershape = 13,
+                 .leftstate = 100, .rightstate = 100, .hovertext = text, .active = 1, .font = 1});
+    movepointer(150, 150);
+    pollpointer();
+    input.currenthotspot = 1;
+    pointer.hovershown = 1;
+    present();
+    BalloonPlace b = balloonplace(150, 150);
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = b.left + BALLOONW; x < b.left + BALLOONW + 40; ++x)
+        ASSERT_EQ(shown(x, y), pixelsof(0)[y * 800 + x]) << text << " at " << x << "," << y;
+    EXPECT_TRUE(page0unchanged());
+  }
+}

@@ -76,7 +76,7 @@ using ScreenRoutine = void (*)();
 using ActionRoutine = void (*)(int slot);  // the firing handler's slot, 1-100
 
 struct ActionBinding {
-  int action = 0;  // ACTION_NONE, spelt 0: GCC 12 rejects the enum in this nested default
+  int action = 0;  // ACTION_NONE (an enum constant here trips GCC 12 in the array below)
   ActionRoutine run = nullptr;
 };
 
@@ -86,7 +86,7 @@ struct ScreenEntry {
   int state = STATE_NONE;
   ScreenRoutine routine = nullptr;  // run once a pass while the state is on top; null: not driven
   ScreenRoutine paint = nullptr;    // its branch of the full refresh; null: nothing drawn
-  ActionBinding actions[SCREENACTIONS] = {};
+  ActionBinding actions[SCREENACTIONS]{};
 };
 
 constexpr int REGISTEREDSCREENS = 64;

@@ -28,6 +28,8 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import contentlists  # noqa: E402
+import loudness  # noqa: E402
 import wavio  # noqa: E402
 
 KEYS = ('ROOT', 'CDROM', 'SOUND', 'GRAPHICS', 'AVI', 'INTRO', 'SPEECH', 'ANIMATIONS', 'SAVES')
@@ -246,12 +248,42 @@ def gated_rms_db(x):
     return 20 * np.log10(np.sqrt(np.mean(keep ** 2)))
 
 
+def check_ends(path, got, faults):
+    """A wait on a channel ends when its sound ends: no silence to speak of
+    before or after a sound played once."""
+    lead, tail = loudness.silent_ends(*got)
+    for what, seconds in (('starts', lead), ('ends', tail)):
+        if seconds > loudness.LONGEST_END:
+            faults.add(os.path.relpath(path), f'{what} with {seconds:.2f} s of silence')
+
+
+def check_mix(mix, voice_lufs, faults):
+    """Effects within a few LU of one another; the sounds played under a
+    spoken phrase well below the voice."""
+    level = {}
+    for name, (path, got) in mix.items():
+        if name in loudness.QUIET:
+            continue
+        check_ends(path, got, faults)
+        level[name] = (path, loudness.lufs(*got))
+    effects = [v for n, (p, v) in level.items() if n not in loudness.UNDER_VOICE]
+    if not effects:
+        return
+    mid = float(np.median(effects))
+    for name, (path, v) in level.items():
+        if name in loudness.UNDER_VOICE:
+            if voice_lufs is not None and v > voice_lufs - loudness.UNDER_VOICE_LU:
+                faults.add(os.path.relpath(path), f'plays under the voice but is only {voice_lufs - v:.1f} LU below it')
+        elif abs(v - mid) > loudness.SPREAD_LU:
+            faults.add(os.path.relpath(path), f'is {v - mid:+.1f} LU from the other effects')
+
+
 def resolve(settings, key, run):
     v = settings.get(key, '')
     return v if os.path.isabs(v) else os.path.join(run, v)
 
 
-def check_sounds(run, settings, master, faults):
+def check_sounds(run, settings, master, faults, phrases=None):
     sound = resolve(settings, 'SOUND', run)
     speech = resolve(settings, 'SPEECH', run)
     sounds = master['sounds'] if master else []
@@ -264,11 +296,14 @@ def check_sounds(run, settings, master, faults):
         if not os.path.isfile(path):
             faults.add('master.dta', f'effect {n} file {path} is missing')
     checked = {}
+    mix = {}
     for n, s in enumerate(sounds, 1):
         path = '%ssounds/%s/%s.WAV' % (sound, s['folder'], s['file'])
         if os.path.isfile(path) and path not in checked:
             got = check_wav(path, faults, looped=n in LOOPED_EFFECTS)
             checked[path] = got[0].tobytes() if got else None
+            if got and n not in LOOPED_EFFECTS:
+                mix[s['file']] = (path, got)
     # Each effect its own sound: two files must not hold the same samples.
     seen = {}
     for path, samples in checked.items():
@@ -296,6 +331,7 @@ def check_sounds(run, settings, master, faults):
         if got and len(got[0]) / got[1] < 60:
             faults.add('music', f'{path} is shorter than a minute')
     levels = {}
+    voice = []
     for name in PHRASES + [d['name'] for d in (master['dinos'] if master else [])]:
         path = '%s/%s.WAV' % (speech, name)
         if not os.path.isfile(path):
@@ -304,6 +340,14 @@ def check_sounds(run, settings, master, faults):
         got = check_wav(path, faults)
         if got:
             levels[name] = gated_rms_db(got[0])
+            voice.append(loudness.lufs(*got))
+            check_ends(path, got, faults)
+            if phrases and name in phrases:
+                seconds = len(got[0]) / got[1]
+                wpm = len(phrases[name].split()) * 60 / seconds
+                if wpm > 170:
+                    faults.add('speech', f'{name} is spoken at {wpm:.0f} words a minute')
+    check_mix(mix, float(np.median(voice)) if voice else None, faults)
     if levels:
         mid = float(np.median(list(levels.values())))
         for name, db in levels.items():
@@ -379,7 +423,7 @@ def check_fgf(path, faults):
             faults.add(where, f'glyph {chr(code)!r} lies outside the file')
 
 
-def check(run, fonts=False, pictures=False):
+def check(run, fonts=False, pictures=False, data=None):
     faults = Faults()
     settings = check_config(run, faults)
     master = None
@@ -389,7 +433,8 @@ def check(run, fonts=False, pictures=False):
         check_dinosaurs(master['dinos'], faults)
     except (OSError, ValueError) as e:
         faults.add('master.dta', str(e))
-    check_sounds(run, settings, master, faults)
+    phrases = contentlists.phrases(os.path.join(data, 'phrases.txt')) if data else None
+    check_sounds(run, settings, master, faults, phrases)
     for k in range(1, 11):
         check_maze(os.path.join(run, 'maze%d.lev' % k), faults)
     if fonts:
@@ -444,9 +489,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--run', required=True)
     ap.add_argument('--fonts', action='store_true')
+    ap.add_argument('--data', help='the content sources: phrases are checked against their texts')
     ap.add_argument('--pictures', metavar='QLBPIC', help='check qlbgraph.rsc with this qlbpic')
     a = ap.parse_args()
-    faults = check(a.run, a.fonts, a.pictures)
+    faults = check(a.run, a.fonts, a.pictures, a.data)
     for f in faults:
         print(f)
     print(f'{len(faults)} faults in {a.run}')

@@ -247,5 +247,31 @@ class FontTest(unittest.TestCase):
                     self.assertEqual(bool(faults), bad, list(faults))
 
 
+class HoverBalloon(unittest.TestCase):
+    """Hover texts wrapped as the balloon wraps them, in a font whose letters
+    are 8 pixels wide and whose blank is 4."""
+    cells = {c: (8 if chr(c) != ' ' else 4,) for c in range(32, 127)}
+
+    def test_texts_that_fit_and_texts_that_do_not(self):
+        cases = [
+            ('Toggle Printing', False),      # two lines of one word each
+            ('Concentration', True),         # 13 letters and two blanks: 112 > 108
+            ('Supercalifragilistic', True),  # one word wider than the room
+            ('a b c d e f g h i j k l m n o p q r s t u v w x y', True),  # more lines than the balloon holds
+            (' Easy ', False),
+        ]
+        for text, bad in cases:
+            with self.subTest(text):
+                self.assertEqual(bool(mkfonts.hover_faults(self.cells, [text])), bad)
+
+    def test_the_shipped_list_reads_quoted_blanks(self):
+        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as f:
+            f.write('# comment\nPlay\n" Hard "\n\n')
+        try:
+            self.assertEqual(mkfonts.read_hovertexts(f.name), ['Play', ' Hard '])
+        finally:
+            os.unlink(f.name)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -13,6 +13,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import contentlists  # noqa: E402
+import loudness  # noqa: E402
 import dinogeom  # noqa: E402
 import wavio  # noqa: E402
 from synth import (RATE, nsamp, bandpass, bar, bell, echo, env_ad, env_adsr, fade, formant, glide,  # noqa: E402
@@ -484,11 +485,18 @@ RECIPES = {k[2:]: v for k, v in globals().items() if k.startswith('r_')}
 
 
 def render(name):
+    """The recipe's sound, then for every sound played once: its silent lead
+    and tail cut short (a wait on its channel ends when it is heard to end)
+    and its loudness set with the others'."""
     if name not in RECIPES:
         raise KeyError(f'no recipe for the sound "{name}"')
     x = RECIPES[name]()
-    looped = name in LOOPED
-    return x if looped else fade(x, 0.001, 0.01)
+    if name in LOOPED:
+        return x
+    x = fade(x, 0.001, 0.01)
+    if name not in loudness.QUIET:
+        x = loudness.to_loudness(x, RATE, loudness.UNDER_VOICE.get(name, loudness.EFFECT_LUFS))
+    return loudness.trim_ends(x, RATE)  # after the level is set: silence is measured in the file
 
 
 # Sounds that the program plays looped: their ends join their starts.

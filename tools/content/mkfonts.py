@@ -60,6 +60,49 @@ def text_width(cells, text):
     return sum(cells[ord(c)][0] for c in text if ord(c) in cells)
 
 
+# The hover balloon: its text starts 20 pixels into the 133-pixel picture
+# and wraps at 108 pixels (the room inside the outline), into at most three
+# lines (the balloon's height).
+BALLOON_WRAP = 108
+BALLOON_LINES = 3
+
+
+def balloon_lines(cells, text):
+    """The lines the balloon wraps the text into: each word a token with a
+    blank before and after it, a token that would pass the width starting a
+    new line."""
+    lines = ['']
+    for word in text.replace('*', ' ').replace('\r', ' ').split(' '):
+        if not word:
+            continue
+        token = ' ' + word + ' '
+        if lines[-1] and text_width(cells, token) + text_width(cells, lines[-1]) > BALLOON_WRAP:
+            lines.append('')
+        lines[-1] += token
+    return lines
+
+
+def hover_faults(cells, texts):
+    faults = []
+    for t in texts:
+        lines = balloon_lines(cells, t)
+        widest = max(text_width(cells, line) for line in lines)
+        if widest > BALLOON_WRAP or len(lines) > BALLOON_LINES:
+            faults.append(f'"{t}" does not fit the hover balloon ({len(lines)} lines, {widest} pixels wide)')
+    return faults
+
+
+def read_hovertexts(path):
+    texts = []
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line or line.startswith('#'):
+                continue
+            texts.append(line[1:-1] if len(line) > 1 and line[0] == line[-1] == '"' else line)
+    return texts
+
+
 def write_png(path, pixels, width, height):
     raw = b''.join(b'\x00' + bytes(pixels[y * width:(y + 1) * width]) for y in range(height))
 
@@ -99,6 +142,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--fgfmake', required=True)
     ap.add_argument('--list', required=True)
+    ap.add_argument('--hover', help='the hover texts to check against the balloon')
     ap.add_argument('--run', required=True)
     ap.add_argument('--sheet', help='write a sample sheet PNG here')
     a = ap.parse_args()
@@ -116,6 +160,10 @@ def main():
             cells = font[2]
             if out == 'font2.fgf' and text_width(cells, ' Change  Music ') > 118:
                 sys.exit(f'mkfonts: "Change Music" does not fit 118 pixels in {out}')
+            if out == 'font2.fgf' and a.hover:
+                faults = hover_faults(cells, read_hovertexts(a.hover))
+                if faults:
+                    sys.exit('mkfonts: ' + '; '.join(faults))
             made.append((out, font))
     if a.sheet:
         sample_sheet(made, a.sheet)

@@ -26,9 +26,27 @@ import wavio  # noqa: E402
 from synth import normalise  # noqa: E402
 
 RATE = 22050
-# The HTS engine's speed rate 0.8: about 145 words a minute, unhurried for young children.
-VOICE = ['(voice_cmu_us_slt_arctic_hts)', '(set! hts_engine_params (append hts_engine_params (list (list "-r" 0.8))))']
+# The HTS engine's speed rate 0.8 gives about 145 words a minute, unhurried
+# for young children. Short phrases of short words come out faster: a phrase
+# spoken faster than FASTEST words a minute is spoken again, slowed to PACE.
+VOICE = '(voice_cmu_us_slt_arctic_hts)'
+SPEED = 0.8
+PACE = 145.0
+FASTEST = 165.0
+SLOWEST_SPEED = 0.5
 LOUDNESS_DB = -20.0
+# Words the voice says wrongly as written, spelt as they should sound.
+SAY_AS = {'Quillbee': 'Quill bee'}
+
+
+def words_per_minute(text, seconds):
+    return len(text.split()) * 60.0 / seconds if seconds > 0 else 0.0
+
+
+def spoken(text):
+    for word, sound in SAY_AS.items():
+        text = text.replace(word, sound)
+    return text
 
 
 def trim(x, threshold=0.01):
@@ -39,24 +57,34 @@ def trim(x, threshold=0.01):
     return x[max(0, idx[0] - lead):idx[-1] + lead]
 
 
+def synthesise(text, speed, tmp):
+    txt = os.path.join(tmp, 'phrase.txt')
+    raw = os.path.join(tmp, 'raw.wav')
+    res = os.path.join(tmp, 'res.wav')
+    with open(txt, 'w', encoding='utf-8') as f:
+        f.write(spoken(text) + '\n')
+    cmd = ['text2wave', '-eval', VOICE, '-eval',
+           '(set! hts_engine_params (append hts_engine_params (list (list "-r" %.3f))))' % speed]
+    done = subprocess.run(cmd + [txt, '-o', raw], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0 or not os.path.exists(raw):
+        raise RuntimeError(f'festival could not speak: {done.stderr.strip()}')
+    subprocess.run(['sox', raw, '-r', str(RATE), '-c', '1', '-b', '16', res], check=True)
+    x, _ = wavio.read_any(res)
+    return trim(x[:, 0])
+
+
 def speak(name, text, out):
     with tempfile.TemporaryDirectory() as tmp:
-        txt = os.path.join(tmp, 'phrase.txt')
-        raw = os.path.join(tmp, 'raw.wav')
-        res = os.path.join(tmp, 'res.wav')
-        with open(txt, 'w', encoding='utf-8') as f:
-            f.write(text + '\n')
-        cmd = ['text2wave']
-        for e in VOICE:
-            cmd += ['-eval', e]
-        done = subprocess.run(cmd + [txt, '-o', raw], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0 or not os.path.exists(raw):
-            raise RuntimeError(f'festival could not speak "{name}": {done.stderr.strip()}')
-        subprocess.run(['sox', raw, '-r', str(RATE), '-c', '1', '-b', '16', res], check=True)
-        x, rate = wavio.read_any(res)
-    x = trim(x[:, 0])
+        try:
+            x = synthesise(text, SPEED, tmp)
+            wpm = words_per_minute(text, len(x) / RATE)
+            if wpm > FASTEST:
+                x = synthesise(text, max(SLOWEST_SPEED, SPEED * PACE / wpm), tmp)
+        except RuntimeError as e:
+            raise RuntimeError(f'"{name}": {e}') from None
     x = normalise(x, LOUDNESS_DB, -1.0)
-    x = np.concatenate([np.zeros(int(0.06 * RATE)), x, np.zeros(int(0.15 * RATE))])
+    # a short breath before and after: a wait on the speech ends when it is heard to end
+    x = np.concatenate([np.zeros(int(0.03 * RATE)), x, np.zeros(int(0.03 * RATE))])
     wavio.write(out, x, RATE)
     return name
 

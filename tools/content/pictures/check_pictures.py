@@ -32,6 +32,8 @@ SHEETS = ['winanim', 'ddanim', 'cursors', 'misc', 'bigstone', 'bigicon1', 'bigic
 SCREENS_BMP = ['titlsprt', 'ttlsprt2', 'mmsprite', 'mouse', 'mouse2', 'digdinos']
 SCREENS_JPEG = ['OXL', 'titlebk', 'mainmenu', 'CREATEBK', 'PLAYBK', 'EXPLORBK', 'credits', 'scores'] + \
     ['help%d' % n for n in range(1, 14)]
+# the system menu's pictures (help, credits, scores, the dinosaur cards) at (60, 45)
+SYSTEM_PAGE = (640, 506)
 # the drawing studio's backgrounds, loaded onto the canvas at (0, 45)
 BACKGROUNDS = ['back1', 'back2']
 CANVAS = (740, 511)
@@ -85,6 +87,27 @@ def cell(px, rect):
 
 def drawn(a):
     return a.any(axis=2)
+
+
+def component_share(mask, y, x):
+    """The share of the drawn pixels that are connected (8 ways) to the drawn
+    pixels of the 7 x 7 window round (x, y): 0 when the window is empty."""
+    h, w = mask.shape
+    seen = np.zeros_like(mask)
+    stack = [(j, i) for j in range(max(0, y - 3), min(h, y + 4)) for i in range(max(0, x - 3), min(w, x + 4))
+             if mask[j, i]]
+    for j, i in stack:
+        seen[j, i] = True
+    while stack:
+        j, i = stack.pop()
+        for dj in (-1, 0, 1):
+            for di in (-1, 0, 1):
+                a, b = j + dj, i + di
+                if 0 <= a < h and 0 <= b < w and mask[a, b] and not seen[a, b]:
+                    seen[a, b] = True
+                    stack.append((a, b))
+    total = int(mask.sum())
+    return seen.sum() / total if total else 0.0
 
 
 def check_sheet_pixels(name, px, faults):
@@ -164,9 +187,10 @@ def check_sheets(pics, faults):
             check_cell('cursors', px, rect, faults, margin=False, min_fill=0.02)
             # the click point lies at (dx, dy - 1) of the picture, whose top row is one below the pointer
             dx, dy = layout.POINTER_HOTSPOTS.get(k, (0, 0))
+            # and what is drawn there is the pointer's working part, joined to
+            # the rest of it, not a mark beside a tool drawn elsewhere
             c = drawn(cell(px, rect))
-            y0, x0 = max(0, dy - 1 - 3), max(0, dx - 3)
-            if not c[y0:dy - 1 + 4, x0:dx + 4].any():
+            if component_share(c, max(0, dy - 1), dx) < 0.6:
                 faults.add('cursors', f'pointer {k} is not drawn at its click point ({dx}, {dy})')
     if 'MISC' in pics:
         px = pics['MISC']
@@ -189,7 +213,15 @@ def check_sheets(pics, faults):
             check_cell('ddanim', px, r, faults)
     if 'BIGSTONE' in pics:
         w, h = layout.STONE_SIZE
-        check_cell('bigstone', pics['BIGSTONE'], (0, 0, w, h), faults, margin=False, min_fill=0.5)
+        # the chooser copies exactly W x H from the top-left: the stone lies
+        # inside with its outline whole, nothing outside
+        px = pics['BIGSTONE']
+        check_cell('bigstone', px, (0, 0, w, h), faults, margin=True, min_fill=0.5)
+        outside = drawn(px).copy()
+        outside[:h, :w] = False
+        if outside.any():
+            y, x = np.argwhere(outside)[0]
+            faults.add('bigstone', f'drawn outside the copied {w} x {h} (at {x}, {y})')
     if 'MOUSE' in pics:
         px = pics['MOUSE']
         check_cell('mouse', px, layout.MOUSE_PANEL, faults, margin=False, min_fill=0.8)
@@ -202,18 +234,39 @@ def check_sheets(pics, faults):
         # copied opaque: black there would show as black
         check_cell('mouse2', px, layout.MOUSE2_PANEL, faults, margin=False, min_fill=1.0)
         check_cell('mouse2', px, layout.MOUSE2_PARTY, faults, margin=False, min_fill=0.5)
+        # both copies end on a plain row, so no star or border is cut in half
+        for rect in (layout.MOUSE2_PANEL, layout.MOUSE2_PLAYER_PANEL):
+            x, y, w, h = rect
+            last = px[y + h - 1, x:x + w].astype(int)
+            if np.ptp(last, axis=0).max() > 24:
+                faults.add('mouse2', f'the panel copied to row {y + h - 1} cuts its drawing in half there')
     if 'MMSPRITE' in pics:
         for p in range(1, 7):
             check_cell('mmsprite', pics['MMSPRITE'], layout.MM_POSE(p), faults, margin=False, min_fill=0.2)
         for r in layout.MM_SURPRISES:
             check_cell('mmsprite', pics['MMSPRITE'], r, faults, margin=False)
     if 'TTLSPRT2' in pics:
-        for r in layout.TITLE_LETTERING + layout.TITLE_WALKER:
+        for r in layout.TITLE_WALKER:
             check_cell('ttlsprt2', pics['TTLSPRT2'], r, faults)
+        # copied transparently over the last angle: no transparent pixel may
+        # let an earlier angle show through
+        for r in layout.TITLE_LETTERING:
+            check_cell('ttlsprt2', pics['TTLSPRT2'], r, faults, margin=False, min_fill=1.0)
     if 'TITLSPRT' in pics:
         for r in layout.TITLE_FIGURE + [layout.TITLE_CORNER]:
             check_cell('titlsprt', pics['TITLSPRT'], r, faults, margin=False)
         check_cell('titlsprt', pics['TITLSPRT'], layout.TITLE_BLOCK, faults, margin=False, min_fill=1.0)
+        # the opaque block meets the title's background on every edge: nothing
+        # drawn in it is cut off there
+        if 'TITLEBK.JPG' in pics:
+            x, y, w, h = layout.TITLE_BLOCK
+            sx, sy = layout.TITLE_BLOCK_AT
+            block = cell(pics['TITLSPRT'], layout.TITLE_BLOCK).astype(int)
+            back = pics['TITLEBK.JPG'][sy:sy + h, sx:sx + w].astype(int)
+            for edge, a, b in (('bottom', block[-1], back[-1]), ('top', block[0], back[0]),
+                               ('left', block[:, 0], back[:, 0]), ('right', block[:, -1], back[:, -1])):
+                if np.abs(a - b).max(axis=1).mean() > 12:
+                    faults.add('titlsprt', f'the block does not meet the title background along its {edge} edge')
 
 
 def check_dinos(pics, master, faults):
@@ -357,6 +410,14 @@ def check(run, data, faults=None):
             faults.add(entry, f'does not decode: {e}')
             continue
         stem = entry.rsplit('.', 1)[0]
+        if typ == JPEG:
+            pics[entry] = px
+        if typ == JPEG and (stem.startswith('HELP') or stem in ('CREDITS', 'SCORES') or stem.startswith('DINO')):
+            # the system menu's views all cover the same page, so none leaves
+            # another's edges or the menu's buttons showing around it
+            if (px.shape[1], px.shape[0]) != SYSTEM_PAGE:
+                faults.add(entry, f'{px.shape[1]} x {px.shape[0]}, not the system page of '
+                                  f'{SYSTEM_PAGE[0]} x {SYSTEM_PAGE[1]}')
         if typ == BMP:
             pics[stem] = px
             check_sheet_pixels(entry, px, faults)

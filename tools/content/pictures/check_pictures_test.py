@@ -126,6 +126,77 @@ class Pointers(unittest.TestCase):
         # shapes 1, 6, 10 and 13 click away from the corner
         self.assertEqual(bad, [1, 6, 10, 13])
 
+    def test_a_dot_at_the_click_point_beside_a_tool_drawn_elsewhere(self):
+        px = np.zeros((600, 800, 3), np.uint8)
+        x, y, w, h = layout.pointer_cell(8)
+        px[y:y + 4, x:x + 4] = 200              # the dot at the click point
+        px[y + 12:y + 28, x + 10:x + 26] = 150  # the tool's body 20 pixels away
+        f = cp.Faults()
+        cp.check_sheets({'CURSORS': px}, f)
+        self.assertTrue(any('pointer 8 ' in s for s in f), list(f))
+        px[y:y + 28, x:x + 26] = 0
+        for i in range(24):                     # the same tool reaching the click point
+            px[y + i:y + i + 4, x + i:x + i + 4] = 150
+        f = cp.Faults()
+        cp.check_sheets({'CURSORS': px}, f)
+        self.assertFalse(any('pointer 8 ' in s for s in f), list(f))
+
+
+class PanelRows(unittest.TestCase):
+    def test_a_panel_copy_ending_across_a_row_of_stars(self):
+        px = np.full((600, 800, 3), 120, np.uint8)
+        for x in range(8, 431, 24):
+            px[583:592, x:x + 6] = (250, 220, 40)    # stars straddling row 587
+        f = cp.Faults()
+        cp.check_sheets({'MOUSE2': px}, f)
+        self.assertTrue(any('row 587' in s for s in f), list(f))
+        px[583:592] = 120
+        px[575:584, 8:14] = (250, 220, 40)           # the same stars above the cut
+        f = cp.Faults()
+        cp.check_sheets({'MOUSE2': px}, f)
+        self.assertFalse(any('cuts its drawing' in s for s in f), list(f))
+
+
+class Stone(unittest.TestCase):
+    def test_the_stone_reaching_past_what_the_chooser_copies(self):
+        w, h = layout.STONE_SIZE
+        px = np.zeros((600, 800, 3), np.uint8)
+        px[4:h - 4, 4:w - 4] = 140
+        f = cp.Faults()
+        cp.check_sheets({'BIGSTONE': px}, f)
+        self.assertFalse(list(f))
+        px[4:h + 7, 4:w + 11] = 140                  # the outline runs to x 650, y 512
+        f = cp.Faults()
+        cp.check_sheets({'BIGSTONE': px}, f)
+        self.assertTrue(any('outside the copied' in s for s in f), list(f))
+
+
+class Title(unittest.TestCase):
+    def test_the_swinging_rows_hold_no_transparent_pixel(self):
+        px = np.full((600, 800, 3), 90, np.uint8)
+        f = cp.Faults()
+        cp.check_sheets({'TTLSPRT2': px}, f)
+        self.assertFalse([s for s in f if 'ttlsprt2' in s and 'empty' in s], list(f))
+        x, y, w, h = layout.TITLE_LETTERING[2]
+        px[y:y + 10, x:x + 30] = 0               # black around the plaque
+        f = cp.Faults()
+        cp.check_sheets({'TTLSPRT2': px}, f)
+        self.assertTrue([s for s in f if 'ttlsprt2' in s and 'empty' in s], list(f))
+
+    def test_a_figure_cut_by_the_blocks_edge(self):
+        back = np.full((600, 800, 3), 120, np.uint8)
+        sheet = np.full((600, 800, 3), 60, np.uint8)
+        x, y, w, h = layout.TITLE_BLOCK
+        sx, sy = layout.TITLE_BLOCK_AT
+        sheet[y:y + h, x:x + w] = back[sy:sy + h, sx:sx + w]
+        f = cp.Faults()
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK.JPG': back}, f)
+        self.assertFalse([s for s in f if 'meet' in s], list(f))
+        sheet[y + h - 20:y + h, x + 150:x + 250] = (40, 160, 40)   # the feet, cut flat
+        f = cp.Faults()
+        cp.check_sheets({'TITLSPRT': sheet, 'TITLEBK.JPG': back}, f)
+        self.assertTrue([s for s in f if 'bottom edge' in s], list(f))
+
 
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""

@@ -102,7 +102,10 @@ STONE_BUTTONS = [(180, 415), (292, 415), (405, 415)]
 MOUSE_PANEL = from_rect(4, 431, 297, 587)
 MOUSE_POSE_BACK = from_rect(44, 174, 331, 457)
 # "mouse2": the list / player panel (copied opaque) and the celebration panel.
+# The list pop-up copies rows 297-596, the player selection rows 297-587: the
+# frame is drawn for the shorter copy and the rows below it are plain.
 MOUSE2_PANEL = from_rect(1, 431, 297, 596)
+MOUSE2_PLAYER_PANEL = from_rect(1, 431, 297, 587)
 MOUSE2_PARTY = from_lower_left(0, 292, 432, 292)
 
 # The main menu's guide on "mmsprite": six poses (left edges) and two surprises.
@@ -112,8 +115,10 @@ MM_SURPRISES = [from_rect(1, 161, 65, 158), from_rect(163, 323, 65, 158)]
 
 # The title: "ttlsprt2" lettering rows and walker frames, "titlsprt" pieces.
 TITLE_LETTERING = [from_rect(0, 405, r, r + 113) for r in (140, 254, 368, 482)]
+TITLE_LETTERING_AT = (77, 441)  # where a row lands on the title (top-left)
 TITLE_WALKER = [from_rect(sx, sx + 140, sy, sy + 69) for (sx, sy) in
                 ((0, 1), (140, 1), (280, 1), (0, 70), (140, 70), (280, 70))]
 TITLE_FIGURE = [from_rect(x, x + 154, 1, 126) for x in (1, 157, 313, 469)]
 TITLE_CORNER = from_rect(1, 127, 128, 298)
 TITLE_BLOCK = from_rect(129, 519, 128, 449)
+TITLE_BLOCK_AT = (217, 0)  # where the block lands on the title (top-left)

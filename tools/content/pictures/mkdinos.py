@@ -102,7 +102,7 @@ def scenery(cr, d, W, H):
 
 
 def portrait(d, out):
-    W, H = 640, 440
+    W, H = 640, 506  # the system menu's page, like help and credits
     s, cr = art.surface(W, H)
     scenery(cr, d, W, H)
     w, h = d['width'], d['height']
@@ -128,6 +128,9 @@ def portrait(d, out):
         text(cr, LABELS[k] + ':', 436, y, 17, BROWN, None, 'left', bold=False)
         text(cr, WORDS[k][d['facts'][k] - 1], 436, y + 26, 22, BLUE, None, 'left')
         y += 54
+    # framed like the other system-menu pages
+    cr.rectangle(1.5, 1.5, W - 3, H - 3)
+    fill_stroke(cr, None, INK, 3)
     if d['number'] == 4:
         rrect(cr, 420, 330, 204, 70, 14)
         fill_stroke(cr, (1.0, 0.98, 0.88), INK, 3)

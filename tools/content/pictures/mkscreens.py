@@ -100,7 +100,17 @@ def title_scene(cr):
     art.landscape(cr, 800, 600, 360)
     art.cloud(cr, 40, 120, 140)
     art.cloud(cr, 520, 190, 120)
-    art.volcano(cr, 250, 362, 300, 150)
+    art.volcano(cr, 140, 362, 250, 140)
+    # the hill the big dinosaur stands on, its top inside the title's block
+    hill = lambda: (cr.move_to(300, 366), cr.curve_to(360, 292, 580, 292, 650, 366))  # noqa: E731
+    hill()
+    cr.close_path()
+    rgb(cr, lighter(GRASS, 0.12))
+    cr.fill()
+    hill()
+    rgb(cr, darker(GRASS, 0.2))
+    cr.set_line_width(2.5)
+    cr.stroke()
     for x, h in ((30, 170), (700, 200), (760, 140)):
         art.palm(cr, x, 380, h)
     art.bush(cr, -20, 330, 200, 60)
@@ -122,13 +132,14 @@ def titlsprt(out):
     s, cr = art.surface(800, 600)
     # the opaque block: the scene behind it with the big friendly dinosaur
     bx, by, bw, bh = layout.TITLE_BLOCK
-    sx, sy = 217, 0          # where the title puts it
+    sx, sy = layout.TITLE_BLOCK_AT
     cr.save()
     cr.rectangle(bx, by, bw, bh)
     cr.clip()
     cr.translate(bx - sx, by - sy)
     title_scene(cr)
-    art.cutedino(cr, 400, 330, 250, pose={'arm': 1.0, 'mouth': 'open', 'look': 0.0})
+    # standing on the hill, feet well above the block's bottom edge (y 321 on screen)
+    art.cutedino(cr, 475, 312, 215, pose={'arm': 1.0, 'mouth': 'open', 'look': 0.0})
     cr.restore()
     # the corner piece: the sun
     x, y, w, h = layout.TITLE_CORNER
@@ -176,11 +187,17 @@ def ttlsprt2(out):
         cr.clip()
         dinoart.draw(cr, 5, x + 8, y + 4, w - 16, h - 8, phase=k / 6.0, flip=True)
         cr.restore()
-    # the swinging lettering
+    # the swinging lettering: each row is copied whole over the title at
+    # (77, 441), so it carries the title's scene behind the plaque and every
+    # angle covers the one before
     for k, (x, y, w, h) in enumerate(layout.TITLE_LETTERING):
         cr.save()
-        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
+        cr.rectangle(x, y, w, h)
         cr.clip()
+        cr.save()
+        cr.translate(x - layout.TITLE_LETTERING_AT[0], y - layout.TITLE_LETTERING_AT[1])
+        title_scene(cr)
+        cr.restore()
         ang = [-0.05, -0.017, 0.017, 0.05][k]
         cr.save()
         cr.translate(x + w / 2, y + h / 2)
@@ -446,6 +463,7 @@ def mouse2(out):
     cr.rectangle(x, y, w, h)
     rgb(cr, (0.45, 0.78, 0.40))
     cr.fill()
+    x, y, w, h = layout.MOUSE2_PLAYER_PANEL
     for k in range(0, w, 24):
         star(cr, x + 8 + k, y + 6, 4)
         star(cr, x + 8 + k, y + h - 7, 4)
@@ -517,23 +535,32 @@ def credits(out):
 
 
 def scores(out):
-    s, cr = art.surface(680, 456)
-    art.vgrad(cr, 0, 0, 680, 456, (1.0, 0.95, 0.78), (1.0, 0.86, 0.60))
-    rrect(cr, 4, 4, 672, 448, 24)
-    fill_stroke(cr, None, INK, 4)
-    text(cr, 'Score Board', 470, 60, 38, RED, INK, 'center', width=4)
+    # the same page as help and credits: the system menu's views cover one
+    # another exactly; the program writes the name, headings and numbers
+    w, h = PAGE
+    s, cr = art.surface(w, h)
+    cr.rectangle(0, 0, w, h)
+    rgb(cr, lighter(ORANGE, 0.55))
+    cr.fill()
+    cr.rectangle(1.5, 1.5, w - 3, h - 3)
+    fill_stroke(cr, None, INK, 3)
+    rrect(cr, 6, 6, w - 12, h - 12, 24)
+    fill_stroke(cr, (1.0, 0.95, 0.78), INK, 4)
+    text(cr, 'Score Board', 430, 58, 38, RED, INK, 'center', width=4)
     cr.save()
-    cr.translate(620, 40)
-    cr.scale(1.8, 1.8)
+    cr.translate(580, 42)
+    cr.scale(1.6, 1.6)
     icons.i_score(cr)
     cr.restore()
     # the table under the headings (y 135) and the four rows (y 175-415)
-    rrect(cr, 18, 100, 644, 44, 10)
+    rrect(cr, 18, 100, w - 36, 44, 10)
     fill_stroke(cr, (1.0, 1.0, 0.92), INK, 2)
     for k in range(4):
-        rrect(cr, 18, 146 + k * 80, 644, 56, 10)
+        rrect(cr, 18, 146 + k * 80, w - 36, 56, 10)
         fill_stroke(cr, [lighter(GREEN, 0.6), lighter(BLUE, 0.6), lighter(ORANGE, 0.6),
                          lighter(PURPLE, 0.6)][k], INK, 2)
+    for k in range(1, 9):
+        dinoart.face(cr, k, 40 + (k - 1) * 80, 474, 36)
     art.save_jpeg(s, out)
 
 

@@ -14,9 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import icons  # noqa: E402
 import layout  # noqa: E402
-from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GREEN, BROWN, GREY,  # noqa: E402
+from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GREEN, BROWN, GREY, TEAL,  # noqa: E402
                  STONE, STONE2, fill_stroke, rrect, circle, ellipse, poly, smooth, star, rgb, text,
                  lighter, darker)
+from icons import line  # noqa: E402
 
 
 def plate(cr, x, y, w, h, hot, r=9):
@@ -138,16 +139,91 @@ def _crayon_ptr(cr, col=RED):
     cr.restore()
 
 
-def _tool_ptr(icon, scale=0.62, at=(19, 18)):
+# The studio's pointers work at their top-left corner (the click point), so
+# each is drawn with its working part there: the corner of a square, the
+# centre of a circle, the rubbing end of an eraser, the middle of the spray,
+# the dropper's tip, the broom's bristles.
+
+def _along_diagonal(cr, angle=math.pi / 4):
+    """Turns the frame so that x runs from the click point into the cell."""
+    cr.translate(0.5, 0.5)
+    cr.rotate(angle)
+
+
+def _square_ptr(cr):
+    for width, col in ((6, WHITE), (3.5, BLUE)):
+        cr.rectangle(1.5, 1.5, 17, 14)
+        fill_stroke(cr, None, col, width)
+    cr.rectangle(0.5, 0.5, 19, 16)
+    fill_stroke(cr, None, INK, 1.2)
+    line(cr, [(0.5, 0.5), (5, 5)], INK, 1.6)
+
+
+def _circle_ptr(cr):
+    # a quarter of a circle round its centre, the click point, and its radius
+    cr.move_to(0.5, 0.5)
+    cr.line_to(20, 0.5)
+    cr.arc(0.5, 0.5, 19.5, 0, math.pi / 2)
+    cr.close_path()
+    fill_stroke(cr, lighter(RED, 0.75), INK, 1.2)
+    cr.arc(0.5, 0.5, 17, 0, math.pi / 2)
+    fill_stroke(cr, None, RED, 3.5)
+    circle(cr, 1, 1, 2.6)
+    fill_stroke(cr, YELLOW, INK, 1)
+
+
+def _eraser_ptr(big):
     def f(cr):
-        circle(cr, 2, 2, 2.5)
-        fill_stroke(cr, WHITE, INK, 1.2)
+        length, width = (28, 15) if big else (22, 10)
         cr.save()
-        cr.translate(*at)
-        cr.scale(scale, scale)
-        icon(cr)
+        _along_diagonal(cr)
+        rrect(cr, 0, -width / 2, length, width, 2)
+        fill_stroke(cr, PINK, INK, 1.4)
+        rrect(cr, length * 0.55, -width / 2, length * 0.45, width, 2)
+        fill_stroke(cr, BLUE, INK, 1.4)
         cr.restore()
     return f
+
+
+def _spray_ptr(cr):
+    cr.save()
+    _along_diagonal(cr)
+    poly(cr, [(0, 0), (12, -5), (12, 5)])
+    fill_stroke(cr, lighter(TEAL, 0.6), None)
+    rrect(cr, 12, -3, 5, 6, 1)
+    fill_stroke(cr, GREY, INK, 1.2)
+    rrect(cr, 17, -6, 16, 12, 3)
+    fill_stroke(cr, TEAL, INK, 1.4)
+    cr.restore()
+    for (x, y) in ((1, 1), (4, 2), (2, 5), (6, 5), (8, 3), (3, 8)):
+        circle(cr, x + 0.5, y + 0.5, 1.1)
+        rgb(cr, RED)
+        cr.fill()
+
+
+def _dropper_ptr(cr):
+    cr.save()
+    _along_diagonal(cr)
+    poly(cr, [(0, 0), (7, -3), (18, -3), (18, 3), (7, 3)])
+    fill_stroke(cr, WHITE, INK, 1.3)
+    rrect(cr, 18, -5, 12, 10, 3)
+    fill_stroke(cr, RED, INK, 1.4)
+    cr.restore()
+    circle(cr, 1, 1, 1.6)
+    rgb(cr, BLUE)
+    cr.fill()
+
+
+def _broom_ptr(cr):
+    cr.save()
+    _along_diagonal(cr)
+    poly(cr, [(0, -7), (0, 7), (10, 4), (10, -4)])
+    fill_stroke(cr, YELLOW, INK, 1.3)
+    rrect(cr, 10, -2, 24, 4, 2)
+    fill_stroke(cr, BROWN, INK, 1.2)
+    cr.restore()
+    for x in (2, 5, 8):
+        line(cr, [(x, 0.5), (0.5, x)], darker(YELLOW, 0.3), 1)
 
 
 def _bucket(cr):
@@ -165,11 +241,12 @@ def _bucket(cr):
 
 
 def _target(cr):
+    # aims with its centre, where the cross meets
     circle(cr, 16, 14, 10)
     fill_stroke(cr, None, INK, 4)
     circle(cr, 16, 14, 10)
     fill_stroke(cr, None, RED, 2)
-    for (a, b) in (((16, 0), (16, 8)), ((16, 20), (16, 29)), ((2, 14), (10, 14)), ((22, 14), (30, 14))):
+    for (a, b) in (((16, 0), (16, 29)), ((2, 14), (30, 14))):
         cr.move_to(*a)
         cr.line_to(*b)
     rgb(cr, INK)
@@ -207,17 +284,23 @@ def _ibeam(cr):
 
 
 def _getbrush_ptr(cr):
+    # the corner the child drags from, the dashed rectangle it draws, a star
+    # for the brush it takes
+    cr.set_line_width(1.5)
+    cr.rectangle(1, 1, 19, 16)
+    rgb(cr, WHITE)
+    cr.stroke_preserve()
+    cr.set_dash([3, 3])
     rgb(cr, INK)
-    cr.set_line_width(2)
-    cr.move_to(1, 12)
-    cr.line_to(1, 1)
-    cr.line_to(12, 1)
-    cr.stroke()
-    cr.set_dash([3, 2])
-    cr.rectangle(4, 4, 18, 14)
     cr.stroke()
     cr.set_dash([])
-    star(cr, 20, 20, 7)
+    rgb(cr, INK)
+    cr.set_line_width(2.5)
+    cr.move_to(1, 9)
+    cr.line_to(1, 1)
+    cr.line_to(9, 1)
+    cr.stroke()
+    star(cr, 20, 18, 7)
     fill_stroke(cr, ORANGE, INK, 1.2)
 
 
@@ -233,9 +316,9 @@ def _wand(cr):
 
 POINTERS = [
     _arrow_ptr, _hand, _crayon_ptr,
-    _tool_ptr(icons.i_square), _tool_ptr(icons.i_circle), _tool_ptr(icons.i_eraser, 0.7),
-    _bucket, _tool_ptr(icons.i_spray, 0.7), _tool_ptr(icons.i_dropper, 0.7), _getbrush_ptr,
-    _target, _tool_ptr(icons.i_bigeraser, 0.6), _tool_ptr(icons.i_clear, 0.7), _shovel, _ibeam, _wand,
+    _square_ptr, _circle_ptr, _eraser_ptr(False),
+    _bucket, _spray_ptr, _dropper_ptr, _getbrush_ptr,
+    _target, _eraser_ptr(True), _broom_ptr, _shovel, _ibeam, _wand,
 ]
 
 
@@ -255,7 +338,9 @@ def cursors(out):
 # --- misc: the start marker and the balloons --------------------------------
 
 def balloon(cr, x, y, w, h, tail_right):
-    bx, by, bw, bh = x + 5, y + 5, w - 10, h - 22
+    # the body spans the picture's width, so the text (from 20 pixels in,
+    # wrapped at 108) stays inside its outline
+    bx, by, bw, bh = x + 4, y + 5, w - 8, h - 22
     rrect(cr, bx, by, bw, bh, 16)
     tx = x + w - 22 if tail_right else x + 22
     tip = (x + w - 4, y + h - 4) if tail_right else (x + 4, y + h - 4)
@@ -421,8 +506,9 @@ def ddanim(out):
 def bigstone(out):
     s, cr = art.surface(800, 600)
     W, H = layout.STONE_SIZE
-    smooth(cr, [(10, 20), (200, 4), (440, 10), (630, 4), (636, 200), (628, 420), (634, 500), (400, 496),
-                (180, 502), (6, 494), (12, 300), (4, 120)])
+    # the outline's curve stays inside the copied W x H with a margin
+    smooth(cr, [(20, 32), (202, 17), (432, 22), (615, 17), (621, 203), (613, 412), (619, 488), (394, 484),
+                (183, 490), (16, 482), (22, 298), (14, 127)])
     fill_stroke(cr, STONE, INK, 4)
     for i in range(40):
         cx = 20 + (i * 173) % 600
