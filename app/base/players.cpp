@@ -134,6 +134,18 @@ void storecurrentplayer() {
     players.table[players.currentplayer].record = players.current;
 }
 
+void loadcurrentplayer() {
+  if (players.currentplayer < 1 || players.currentplayer >= PLAYERSLOTS) return;
+  const PlayerRecord& stored = players.table[players.currentplayer].record;
+  PlayerRecord& r = players.current;
+  for (int g = 0; g < GAMES; ++g) {
+    r.played[g] = stored.played[g];
+    r.wins[g] = stored.wins[g];
+    r.losses[g] = stored.losses[g];
+    r.points[g] = stored.points[g];
+  }
+}
+
 bool writeplayers() {
   unsigned char image[PLAYERFILEBYTES];
   encodeplayers(image);

@@ -59,6 +59,10 @@ void setgamenames();
 // files written beside the old ones and renamed over them. False when a file
 // could not be written (the old one is then left as it was).
 void storecurrentplayer();
+// The chosen player's stored counters into the current record (the player
+// selection, once a player is chosen): a player's results go on from run to
+// run, and a run without games stores back what was there.
+void loadcurrentplayer();
 bool writeplayers();
 bool writesettings();
 

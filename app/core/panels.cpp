@@ -1,5 +1,6 @@
 #include "core/panels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -100,10 +101,61 @@ void settingspanel() {
   say(line, 200, 230, c.red, c.black);
 }
 
+namespace {
+// The question stands between the panel's left border and the guide's pose
+// frame (x 410 on). Centred at 294 as long as it fits there; a longer one
+// ends just before the frame; one wider than the whole room is broken at a
+// blank into two lines, so no letter is ever hidden under the guide.
+constexpr int QUESTIONLEFT = 164, QUESTIONRIGHT = 404, QUESTIONCENTRE = 294;
+
+void questionline(const char* text, int y) {
+  const NamedColours& c = colours();
+  kit::fontselect(kitfontof(3));
+  int w = kit::textwidth(text);
+  int x = QUESTIONCENTRE - w / 2;
+  if (x + w > QUESTIONRIGHT) x = QUESTIONRIGHT - w;
+  if (x < QUESTIONLEFT) x = QUESTIONLEFT;
+  drawtext(0, 0, text, x, y, 3, c.steelblue, c.black);
+}
+
+void drawquestion(const char* question) {
+  kit::fontselect(kitfontof(3));
+  if (kit::textwidth(question) <= QUESTIONRIGHT - QUESTIONLEFT) {
+    questionline(question, 220);
+    return;
+  }
+  // The blank that leaves the wider of the two lines narrowest.
+  char first[sizeof screentexts.questiontext] = {};
+  const char* split = nullptr;
+  int best = 1 << 30;
+  for (const char* p = question; *p; ++p) {
+    if (*p != ' ' || p == question) continue;
+    std::size_t n = static_cast<std::size_t>(p - question);
+    if (n >= sizeof first) break;
+    std::memcpy(first, question, n);
+    first[n] = '\0';
+    int wider = std::max(kit::textwidth(first), kit::textwidth(p + 1));
+    if (wider < best) {
+      best = wider;
+      split = p;
+    }
+  }
+  if (!split) {
+    questionline(question, 220);
+    return;
+  }
+  std::size_t n = static_cast<std::size_t>(split - question);
+  std::memcpy(first, question, n);
+  first[n] = '\0';
+  questionline(first, 208);
+  questionline(split + 1, 232);
+}
+}  // namespace
+
 void questionpanel() {
   const NamedColours& c = colours();
   drawtext(1, 1, screentexts.screentitle, 340, 130, 3, c.red, c.black);
-  drawtext(1, 0, screentexts.questiontext, 294, 220, 3, c.steelblue, c.black);
+  drawquestion(screentexts.questiontext);
   drawposeframe(410, 280, 1);
 }
 

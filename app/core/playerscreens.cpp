@@ -98,6 +98,7 @@ void leaveplayerselection() {
     std::snprintf(players.table[k].name, sizeof players.table[k].name, "%s", hotspotstate.hotspots[k].caption);
   clearprogramstates();
   players.settings.lastplayer = players.currentplayer;
+  loadcurrentplayer();
   phaseof(101) = 0;
   replaceprogramstate(100);
   restorescratch(1);

@@ -61,15 +61,15 @@ enum FrameAction : int {
   ACTION_QUESTIONPOSE = 32,    // question pop-ups: a new body pose
   ACTION_HOVER = 36,           // start-up: the hover countdown
   ACTION_MUSEUMHOST = 40,      // museum: the host
-  ACTION_FRUITFALL = 45,       // fruit game: falling items
-  ACTION_FRUITLAND = 50,       // fruit game: landing
-  ACTION_FRUITPOINTS = 55,     // fruit game: the points shown
+  ACTION_FRUITFALL = 45,       // fruit game: a knocked fruit falling
+  ACTION_FRUITSPLAT = 50,      // fruit game: a fruit splats on the ground
+  ACTION_FRUITFLIER = 55,      // fruit game: the flier crossing the sky
   ACTION_WALKER = 60,          // concentration: the walking figure
-  ACTION_FRUITCATCHER = 65,    // fruit game: the catcher
+  ACTION_FRUITLABEL = 65,      // fruit game: the points of a caught fruit rising
   ACTION_TITLESWING = 66,      // title: the swinging picture
   ACTION_TITLESLIDE = 67,      // title: the sliding picture
   ACTION_TYPINGMARK = 80,      // player selection: the typing mark
-  ACTION_FRUITEXTRA = 81,      // fruit game: its own further action
+  ACTION_PADDLESTEP = 81,      // fruit game: one step of the basket
 };
 
 using ScreenRoutine = void (*)();

@@ -58,6 +58,10 @@ void loadsheets() {
 
   bigicons("bigicon1", 0);
   bigicons("bigicon2", 9);
+  // Large picture 18 (the level choice's " Hard ") and its partner 38: a
+  // fourth row under the second sheet's nine cells, which nothing else cuts.
+  cut(buttonpictures.largepictures[18].data(), 0, 499, LARGEPICTURE, LARGEPICTURE);
+  cut(buttonpictures.largepictures[38].data(), 375, 499, LARGEPICTURE, LARGEPICTURE);
 
   sheet("smllicon");
   for (int k = 0; k <= 7; ++k)

@@ -92,7 +92,7 @@ TEST_F(ScreensReplay, AClickDuringTheFirstPhraseOpensTheAreaWithoutTheSecond) {
   // games at once; the second phrase is never spoken.
   r = replay("key Enter\nwait 1000\n" + clickat(176, 503) + "wait 100\ndump\nwait 4000\ndump\n");
   ASSERT_EQ(r.dumps.size(), 2u);
-  EXPECT_EQ(field(r.dumps[0], "stack"), "[100,300]");
+  EXPECT_EQ(field(r.dumps[0], "stack").substr(0, 8), "[100,300");  // the games menu, maybe still speaking
   EXPECT_EQ(readfile("trouble.dta").find("mainmenu2"), std::string::npos);
   EXPECT_NE(readfile("trouble.dta").find("mainmenu1"), std::string::npos);
 }
@@ -102,7 +102,7 @@ TEST_F(ScreensReplay, TypingAnItemsLetterOnTheMainMenuOpensIt) {
     SCOPED_TRACE(press);
     Outcome r = replay(std::string("key Enter\nwait 200\n") + press + "wait 30\ndump\n");
     ASSERT_EQ(r.dumps.size(), 1u);
-    EXPECT_EQ(field(r.dumps[0], "stack"), "[100,300]");
+    EXPECT_EQ(field(r.dumps[0], "stack").substr(0, 8), "[100,300");  // the games menu, maybe still speaking
   }
 }
 

@@ -25,6 +25,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
+import gamepics  # noqa: E402
 import layout  # noqa: E402
 
 BMP, JPEG = 8, 9
@@ -177,7 +178,8 @@ def check_sheets(pics, faults):
         check_fill_seed('smllicon', cell(px, layout.CRAYON_OUTLINE), (9, 24), faults)
     for sheet, first in (('BIGICON1', 0), ('BIGICON2', 9)):
         if sheet in pics:
-            for k in range(9):
+            # the second sheet has a tenth cell: large picture 18 (" Hard ") and 38
+            for k in range(10 if first == 9 else 9):
                 for hot in (0, 1):
                     check_cell(sheet.lower(), pics[sheet], layout.large_cell(k, hot), faults)
     if 'CURSORS' in pics:
@@ -329,6 +331,42 @@ def check_dinos(pics, master, faults):
                 faults.add(where, f'bone {b} does not fit its outline ({hit.mean():.0%} of it lands on the outline)')
 
 
+def skull_mask(px, rect, size=24):
+    """The drawn part of a bone block, scaled to size x size, to compare shapes."""
+    x1, y1, x2, y2 = rect
+    block = drawn(px[y1 + 1:y2 + 1, x1:x2])
+    if not block.any():
+        return None
+    ys, xs = np.nonzero(block)
+    block = block[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    # into a square, keeping the skull's proportions
+    side = max(block.shape)
+    square = np.zeros((side, side), bool)
+    oy, ox = (side - block.shape[0]) // 2, (side - block.shape[1]) // 2
+    square[oy:oy + block.shape[0], ox:ox + block.shape[1]] = block
+    i = (np.arange(size) * side / size).astype(int)
+    return square[i][:, i]
+
+
+def check_skulls(pics, master, faults):
+    """A child tells the animals apart by their bones when digging: no two
+    skulls (the first bone) may have nearly the same shape."""
+    masks = []
+    for d in master:
+        px = pics.get(d['picture'].upper())
+        if px is None or not d['rects']:
+            continue
+        m = skull_mask(px, d['rects'][0])
+        if m is not None:
+            masks.append((d['name'], m))
+    for i in range(len(masks)):
+        for j in range(i + 1, len(masks)):
+            (a, ma), (b, mb) = masks[i], masks[j]
+            overlap = (ma & mb).sum() / max(1, (ma | mb).sum())
+            if overlap > 0.8:
+                faults.add('skulls', f'{a} and {b} have nearly the same skull ({overlap:.0%} alike)')
+
+
 def check_borders(pics, faults):
     """A border fills the canvas with its frame and leaves the middle transparent."""
     for name in BORDERS:
@@ -385,8 +423,8 @@ def check(run, data, faults=None):
     found = {}
     for name, typ, blob, block in entries:
         found.setdefault(name, (typ, blob, block))
-    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS}
-    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS})
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS + gamepics.BMP_PICTURES}
+    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS + gamepics.JPEG_PICTURES})
     for k in range(1, len(stamps) + 1):
         need['STAMP%02d' % k] = BMP
     for k, d in enumerate(master, 1):
@@ -436,7 +474,9 @@ def check(run, data, faults=None):
             if hits and all(found[e][2] != 0 for e in hits):
                 faults.add('qlbgraph.rsc', f'{stem} is not in the first directory block')
     check_sheets(pics, faults)
+    gamepics.check(pics, faults, check_cell)
     check_dinos(pics, master, faults)
+    check_skulls(pics, master, faults)
     check_stamps(pics, stamps, faults)
     check_borders(pics, faults)
     return faults

@@ -198,6 +198,24 @@ class Title(unittest.TestCase):
         self.assertTrue([s for s in f if 'bottom edge' in s], list(f))
 
 
+class Skulls(unittest.TestCase):
+    def test_two_animals_with_the_same_skull(self):
+        def sheet(shape):
+            px = np.zeros((200, 200, 3), np.uint8)
+            px[11:51, 10:60] = 200
+            if shape == 'horned':
+                px[11:36, 10:35] = 0                 # a notch behind the horns
+            return px
+        master = [{'name': 'A', 'picture': 'a', 'rects': [[10, 10, 60, 50]]},
+                  {'name': 'B', 'picture': 'b', 'rects': [[10, 10, 60, 50]]}]
+        f = cp.Faults()
+        cp.check_skulls({'A': sheet('plain'), 'B': sheet('plain')}, master, f)
+        self.assertTrue(any('nearly the same skull' in s for s in f), list(f))
+        f = cp.Faults()
+        cp.check_skulls({'A': sheet('plain'), 'B': sheet('horned')}, master, f)
+        self.assertFalse(list(f))
+
+
 def dino_fixture(shift=0):
     """One dinosaur of 20 x 10 with a 6 x 4 bone, its picture and its outline sheet."""
     w, h = 20, 10

@@ -400,38 +400,131 @@ def _limb(cr, pts, width, fill, ink, lw):
         fill_stroke(cr, fill, ink, lw)
 
 
-def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1):
-    """The bone called `part` drawn inside the box (x, y, w, h) with a margin."""
+def _flipper(cr, x, y, w, h, fill, ink, lw, facing):
+    ellipse(cr, x + w / 2, y + h / 2, w / 2, h / 2 * 0.8, 0.25 if facing > 0 else -0.25)
+    fill_stroke(cr, fill, ink, lw)
+    for i in range(3):
+        cr.move_to(x + w * (0.2 + 0.25 * i), y + h * 0.3)
+        cr.line_to(x + w * (0.3 + 0.25 * i), y + h * 0.7)
+    rgb(cr, ink)
+    cr.set_line_width(lw)
+    cr.stroke()
+
+
+def _legs(cr, p, x, y, w, h, fill, ink, lw):
+    """A pair of legs (or one): thigh, shin and foot bones."""
+    width = max(3.0, min(w, h) * 0.14)
+    pair = 'front' in p or 'back' in p or 'legs' in p
+    xs = (0.3, 0.72) if pair else (0.5,)
+    for u in xs:
+        pts = [(x + w * u, y + h * 0.06), (x + w * (u + 0.1), y + h * 0.5), (x + w * (u - 0.08), y + h * 0.88)]
+        _limb(cr, pts, width, fill, ink, lw)
+        ellipse(cr, x + w * (u + 0.02), y + h * 0.92, width * 1.3, width * 0.5)
+        fill_stroke(cr, fill, ink, lw)
+
+
+def _skull(cr, species, x, y, w, h, fill, ink, lw, facing):
+    """The skull of each animal its own shape, drawn facing right in the box
+    (snout at the right) and mirrored for facing < 0: the child tells the
+    animals apart by it when digging."""
+    sp = (species or '').lower()
+
+    def at(u, v):
+        return (x + (u if facing > 0 else 1 - u) * w, y + v * h)
+
+    def shape(pts):
+        smooth(cr, [at(u, v) for (u, v) in pts])
+        fill_stroke(cr, fill, ink, lw)
+
+    def hole(u, v, ru, rv):
+        cx, cy = at(u, v)
+        ellipse(cr, cx, cy, w * ru, h * rv)
+        fill_stroke(cr, darker(fill, 0.35), ink, lw)
+
+    def teeth(u0, u1, v, n, length):
+        for i in range(n):
+            tx, ty = at(u0 + (u1 - u0) * (i + 0.5) / n, v)
+            cr.move_to(tx, ty)
+            cr.line_to(tx, ty + h * length)
+        rgb(cr, ink)
+        cr.set_line_width(lw)
+        cr.stroke()
+
+    def horn(base_u, base_v, tip_u, tip_v, width):
+        du = width * max(w, h) / w  # the base's half-width, as wide whatever the box's shape
+        poly(cr, [at(base_u - du, base_v), at(tip_u, tip_v), at(base_u + du, base_v)])
+        fill_stroke(cr, fill, ink, lw)
+
+    if 'triceratops' in sp:
+        # the wide frill fanning up behind the head, two long brow horns, a
+        # short nose horn and a beak
+        smooth(cr, [at(0.06, 0.8), at(0.0, 0.4), at(0.08, 0.08), at(0.3, 0.0), at(0.5, 0.2), at(0.48, 0.62)])
+        fill_stroke(cr, fill, ink, lw)
+        for (u, v) in ((0.13, 0.22), (0.3, 0.14), (0.12, 0.5)):
+            hole(u, v, 0.04, 0.05)
+        horn(0.56, 0.45, 0.84, 0.04, 0.07)
+        shape([(0.36, 0.5), (0.6, 0.4), (0.85, 0.5), (1.0, 0.66), (0.86, 0.84), (0.5, 0.9), (0.36, 0.75)])
+        horn(0.66, 0.47, 0.96, 0.12, 0.06)
+        horn(0.88, 0.55, 0.96, 0.36, 0.04)
+        hole(0.6, 0.62, 0.06, 0.07)
+    elif 'stegosaurus' in sp:
+        # small, low and long, with a narrow beak
+        shape([(0.0, 0.5), (0.15, 0.3), (0.5, 0.32), (0.85, 0.45), (1.0, 0.58), (0.85, 0.7), (0.4, 0.72),
+               (0.1, 0.7)])
+        hole(0.3, 0.45, 0.07, 0.07)
+        teeth(0.45, 0.8, 0.66, 5, 0.06)
+    elif 'pteranodon' in sp:
+        # a long pointed beak and the crest sweeping back
+        shape([(0.0, 0.35), (0.12, 0.05), (0.3, 0.25), (0.55, 0.4), (1.0, 0.55), (0.55, 0.68), (0.2, 0.7)])
+        hole(0.25, 0.45, 0.05, 0.08)
+    elif 'plesiosaurus' in sp:
+        # small and flat with long pointed teeth
+        shape([(0.0, 0.45), (0.2, 0.2), (0.6, 0.25), (1.0, 0.45), (0.7, 0.65), (0.2, 0.7)])
+        hole(0.35, 0.38, 0.07, 0.09)
+        teeth(0.4, 0.95, 0.55, 6, 0.14)
+    elif 'gallimimus' in sp:
+        # a small toothless beak like an ostrich's
+        shape([(0.0, 0.5), (0.06, 0.12), (0.3, 0.0), (0.5, 0.14), (0.62, 0.36), (1.0, 0.56), (0.6, 0.62),
+               (0.36, 0.84), (0.08, 0.8)])
+        hole(0.28, 0.32, 0.1, 0.13)
+    elif 'coelophysis' in sp:
+        # long and narrow with many small teeth
+        shape([(0.0, 0.5), (0.12, 0.2), (0.45, 0.22), (1.0, 0.45), (0.9, 0.6), (0.4, 0.72), (0.1, 0.72)])
+        hole(0.25, 0.4, 0.07, 0.1)
+        teeth(0.4, 0.95, 0.58, 8, 0.1)
+    elif 'hatchling' in sp:
+        # round and big-eyed, a baby's
+        shape([(0.0, 0.55), (0.1, 0.15), (0.45, 0.0), (0.8, 0.15), (1.0, 0.5), (0.8, 0.85), (0.4, 0.95),
+               (0.1, 0.85)])
+        hole(0.45, 0.38, 0.16, 0.18)
+    else:
+        # a big hunter's head: deep jaws and large teeth
+        shape([(0.0, 0.45), (0.1, 0.12), (0.4, 0.0), (0.75, 0.1), (1.0, 0.35), (0.95, 0.62), (0.6, 0.72),
+               (0.45, 1.0), (0.25, 0.95), (0.08, 0.75)])
+        hole(0.35, 0.35, 0.1, 0.12)
+        hole(0.8, 0.35, 0.05, 0.05)
+        teeth(0.5, 0.9, 0.62, 4, 0.14)
+
+
+def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1, species=None):
+    """The bone called `part` drawn inside the box (x, y, w, h) with a margin;
+    `species` (the animal's name) gives skulls and backs their own shapes."""
     m = max(2.0, min(w, h) * 0.08)
     x, y, w, h = x + m, y + m, w - 2 * m, h - 2 * m
     lw = max(1.2, min(w, h) / 30)
     p = part.lower()
+    sp = (species or '').lower()
     if 'skull' in p:
-        pts = [(0.0, 0.45), (0.1, 0.12), (0.4, 0.0), (0.75, 0.1), (1.0, 0.35), (0.95, 0.62),
-               (0.6, 0.72), (0.45, 1.0), (0.25, 0.95), (0.08, 0.75)]
-        if facing < 0:
-            pts = [(1 - u, v) for (u, v) in pts]
-        smooth(cr, [(x + u * w, y + v * h) for (u, v) in pts])
-        fill_stroke(cr, fill, ink, lw)
-        ex = x + (0.35 if facing > 0 else 0.65) * w
-        ellipse(cr, ex, y + 0.35 * h, w * 0.1, h * 0.12)
-        fill_stroke(cr, darker(fill, 0.35), ink, lw)
-        nx = x + (0.8 if facing > 0 else 0.2) * w
-        ellipse(cr, nx, y + 0.35 * h, w * 0.05, h * 0.05)
-        rgb(cr, darker(fill, 0.35))
-        cr.fill()
-        for i in range(4):
-            tx = x + (0.5 + i * 0.1 if facing > 0 else 0.5 - i * 0.1) * w
-            cr.move_to(tx, y + 0.62 * h)
-            cr.line_to(tx, y + 0.74 * h)
-        rgb(cr, ink)
-        cr.set_line_width(lw)
-        cr.stroke()
-        if 'crest' in p:
+        _skull(cr, species, x, y, w, h, fill, ink, lw, facing)
+        if 'crest' in p and 'pteranodon' not in sp:
             cx0 = x + (0.1 if facing > 0 else 0.9) * w
             poly(cr, [(cx0, y + 0.2 * h), (x + (0.0 if facing > 0 else 1.0) * w, y),
                       (x + 0.3 * w, y + 0.1 * h)])
             fill_stroke(cr, fill, ink, lw)
+    elif 'leg' in p:
+        _legs(cr, p, x, y, w, h, fill, ink, lw)
+    elif 'flipper' in p:
+        _flipper(cr, x, y, w, h, fill, ink, lw, facing)
     elif 'rib' in p or p == 'body':
         _vertebrae(cr, x, y + h * 0.12, x + w, y + h * 0.12, h * 0.1, h * 0.1, fill, ink, lw)
         n = max(3, int(w / 10))
@@ -456,6 +549,15 @@ def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1):
             _vertebrae(cr, x + w, y + h * 0.25, x, y + h * 0.8, h * 0.16, h * 0.07, fill, ink, lw)
         else:
             _vertebrae(cr, x, y + h * 0.25, x + w, y + h * 0.8, h * 0.16, h * 0.07, fill, ink, lw)
+        if 'stegosaurus' in sp:
+            # the spikes at the tail's end
+            for k in range(2):
+                u = 0.08 + 0.14 * k
+                bx = x + (u if facing > 0 else 1 - u) * w
+                by = y + h * (0.78 - 0.05 * k)
+                for dx in (-1, 1):
+                    poly(cr, [(bx - h * 0.07, by), (bx + dx * h * 0.12, by - h * 0.4), (bx + h * 0.07, by)])
+                    fill_stroke(cr, fill, ink, lw)
     elif 'neck' in p or 'spine' in p or 'back' in p:
         r = min(h * 0.22, w * 0.1)
         if 'neck' in p and 'back' not in p:
@@ -465,7 +567,7 @@ def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1):
             _vertebrae(cr, a[0], a[1], bb[0], bb[1], r, r * 0.75, fill, ink, lw)
         else:
             _vertebrae(cr, x, y + h * 0.6, x + w, y + h * 0.35, r, r * 0.85, fill, ink, lw)
-            if 'spine' in p:
+            if 'spine' in p and 'stegosaurus' in sp:
                 n = 5
                 for i in range(n):
                     px = x + w * (i + 0.5) / n
@@ -483,15 +585,6 @@ def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1):
         poly(cr, [pts[0], pts[1], pts[2], pts[3], (pts[1][0], y + h * 0.85)])
         fill_stroke(cr, lighter(fill, 0.2), None)
         _limb(cr, pts, max(3.0, h * 0.08), fill, ink, lw)
-    elif 'flipper' in p:
-        ellipse(cr, x + w / 2, y + h / 2, w / 2, h / 2 * 0.8, 0.25 if facing > 0 else -0.25)
-        fill_stroke(cr, fill, ink, lw)
-        for i in range(3):
-            cr.move_to(x + w * (0.2 + 0.25 * i), y + h * 0.3)
-            cr.line_to(x + w * (0.3 + 0.25 * i), y + h * 0.7)
-        rgb(cr, ink)
-        cr.set_line_width(lw)
-        cr.stroke()
     elif 'arm' in p:
         width = max(3.0, min(w, h) * 0.16)
         s = 1 if facing > 0 else -1
@@ -504,19 +597,10 @@ def bone_shape(cr, part, x, y, w, h, fill=BONE, ink=art.BONE_INK, facing=1):
         rgb(cr, ink)
         cr.set_line_width(lw * 1.5)
         cr.stroke()
-    else:   # legs
-        width = max(3.0, min(w, h) * 0.14)
-        pair = 'front' in p or 'back' in p or 'legs' in p
-        xs = (0.3, 0.72) if pair else (0.5,)
-        for u in xs:
-            pts = [(x + w * u, y + h * 0.06), (x + w * (u + 0.1), y + h * 0.5), (x + w * (u - 0.08), y + h * 0.88)]
-            _limb(cr, pts, width, fill, ink, lw)
-            ellipse(cr, x + w * (u + 0.02), y + h * 0.92, width * 1.3, width * 0.5)
-            fill_stroke(cr, fill, ink, lw)
 
 
 def skeleton(cr, d, x, y, fill=BONE, ink=art.BONE_INK):
     """Every bone of animal d in its box, the animal's box at (x, y)."""
     for bone in d['bones']:
         bx, by, bw, bh = bone['box']
-        bone_shape(cr, bone['part'], x + bx, y + by, bw, bh, fill, ink)
+        bone_shape(cr, bone['part'], x + bx, y + by, bw, bh, fill, ink, species=d['name'])

@@ -876,10 +876,10 @@ def l_level(n):
 LARGE = {
     0: l_generic, 1: l_create, 2: l_games, 3: l_explore, 4: l_drawing, 5: l_stamps, 6: l_generic,
     7: l_animation, 8: l_concentration, 9: l_generic, 10: l_tictactoe, 11: l_fruit, 12: l_maze,
-    13: l_museum, 14: l_digging, 15: l_cards, 16: l_level(1), 17: l_level(2),
+    13: l_museum, 14: l_digging, 15: l_cards, 16: l_level(1), 17: l_level(2), 18: l_level(3),
 }
 LARGE_NAMES = {
     0: 'spare', 1: 'Create', 2: 'Games', 3: 'Explore', 4: 'Drawing', 5: 'Stamps', 6: 'spare',
     7: 'Animation', 8: 'Concentration', 9: 'spare', 10: 'Tic Tac Toe', 11: 'Fruit', 12: 'Maze',
-    13: 'Museum', 14: 'Digging', 15: 'Cards', 16: 'Easy', 17: 'Medium',
+    13: 'Museum', 14: 'Digging', 15: 'Cards', 16: 'Easy', 17: 'Medium', 18: 'Hard',
 }

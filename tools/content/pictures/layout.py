@@ -29,6 +29,8 @@ CRAYON_OUTLINE = from_lower_left(686, 64, 34, 40)
 
 # "bigicon1" and "bigicon2": nine large pictures each, highlighted form 375 to the right.
 def large_cell(k, hot=0):
+    """Cell k of a large-picture sheet; k 9 is the extra cell in a fourth row
+    that only the second sheet fills (large picture 18 and its partner 38)."""
     c, r = k % 3, k // 3
     return from_lower_left(125 * c + 375 * hot, 124 + 125 * r, 124, 124)
 

@@ -69,7 +69,7 @@ def small(pics, j, hot=0):
 
 
 def large(pics, n, hot=0):
-    return cut(pics('bigicon1' if n < 9 else 'bigicon2'), layout.large_cell(n % 9, hot))
+    return cut(pics('bigicon1' if n < 9 else 'bigicon2'), layout.large_cell(n if n < 9 else n - 9, hot))
 
 
 def standard(pics, p):

@@ -80,7 +80,8 @@ def smllicon(out):
 
 def bigicons(out, first):
     s, cr = art.surface(800, 600)
-    for k in range(9):
+    # the second sheet also carries picture 18 in a tenth cell (a fourth row)
+    for k in range(10 if first == 9 else 9):
         n = first + k
         for hot in (0, 1):
             x, y, w, h = layout.large_cell(k, hot)

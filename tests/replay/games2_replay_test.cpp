@@ -1,0 +1,186 @@
+// The maze and the fruit game driven through qlb-replay as a child plays
+// them: the games menu, the level choice, the arrow buttons and keys, a maze
+// won and one lost standing still, the fruit game's turns, the feel of the
+// speeds at the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "replayrun.h"
+#include "scratchdir.h"
+#include "workdir.h"
+
+namespace {
+
+using replayrun::field;
+using replayrun::Outcome;
+
+std::string in(const std::string& dump, const char* section, const char* key) {
+  return field(field(dump, section), key);
+}
+
+// Every level file holds the same maze, so the random pick does not matter.
+void writelevels(const std::string& text) {
+  for (int k = 1; k <= 10; ++k) std::ofstream("maze" + std::to_string(k) + ".lev", std::ios::binary) << text;
+}
+
+Outcome replay(const std::string& script) {
+  workdir::write();
+  return replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
+}
+
+std::string clickat(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 40\nclick left " + std::to_string(x) + " " +
+         std::to_string(y) + "\nwait 60\n";
+}
+
+const std::string kGames = "key Enter\nwait 200\nkey g\nwait 300\n";
+std::string level(int n) { return clickat(175 + 129 * (n - 1) + 62, 212) + "wait 300\n"; }
+std::string maze(int n) { return kGames + "key s\nwait 200\n" + level(n); }
+std::string fruit(int n) { return kGames + "key a\nwait 200\n" + level(n); }
+
+// A level with one way: the start, one empty cell (the key's only place),
+// the exit. The enemy wanders a walled room below.
+const char* const kCorridor =
+    "AAAAAAAAAAAAAAA\n"
+    "S.EAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "A.............A\n"
+    "A.............A\n"
+    "A.............A\n"
+    "A.............A\n"
+    "A.............A\n"
+    "A.............A\n"
+    "AAAAAAAAAAAAAAA\n";
+
+// The dinosaur starts beside the bottom-right cell, where the enemy is put.
+const char* const kCornered =
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAAAAAA\n"
+    "AAAAAAAAAAE..S.\n";
+
+using Games2Replay = InScratchDir;
+
+TEST_F(Games2Replay, MazeHeldArrowTakesTheKeyOpensTheExitAndWins) {
+  writelevels(kCorridor);
+  // Holding the mouse button on "right" walks on; the first press does not
+  // only turn, since the dinosaur already faces right.
+  Outcome r = replay(maze(1) + "dump\nmove 376 564\nwait 40\npress left 376 564\nwait 150\ndump\nwait 600\nrelease left 376 564\n" +
+                     // the key's sparkle waits with the button released: pressed again to walk on
+                     "wait 100\npress left 376 564\nwait 800\nrelease left 376 564\n" +
+                     "wait 4000\ndump\nkey y\nwait 500\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 4u) << r.out;
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[100,303]");
+  EXPECT_EQ(in(r.dumps[0], "maze", "keytaken"), "0");
+  const std::string actors = in(r.dumps[0], "maze", "actors");
+  EXPECT_EQ(actors.substr(0, 5), "[1,1,") << actors;
+  EXPECT_EQ(actors.substr(actors.size() - 32), "3,1,0,50,50,0,1,0,0,0,0,1,0,0,0]") << "the key in the one empty cell";
+  // Walking: 3 pixels a pass.
+  const std::string walking = in(r.dumps[1], "maze", "actors");
+  const int x = std::atoi(walking.substr(walking.find(',', 5) + 1).c_str());
+  EXPECT_GT(x, 0);
+  EXPECT_EQ(x % 3, 0);
+  // Won: the key taken, the exit open, the game counted, the question up.
+  EXPECT_EQ(in(r.dumps[2], "maze", "keytaken"), "1");
+  EXPECT_EQ(in(r.dumps[2], "maze", "result"), "1");
+  EXPECT_EQ(in(r.dumps[2], "maze", "cells").substr(16, 3), "S.O");
+  EXPECT_EQ(field(r.dumps[2], "stack"), "[100,303,956,845]");
+  EXPECT_EQ(in(r.dumps[2], "games", "question"), "\"You Win! Play Again?\"");
+  EXPECT_EQ(field(r.dumps[2], "played"), "[0,0,0,1,0]");
+  EXPECT_EQ(field(r.dumps[2], "wins"), "[0,0,0,1,0]");
+  EXPECT_EQ(field(r.dumps[2], "points"), "[0,0,0,0,0]");
+  // Yes: a new maze at the same level, the key back in its place.
+  EXPECT_EQ(field(r.dumps[3], "stack"), "[100,303]");
+  EXPECT_EQ(in(r.dumps[3], "maze", "keytaken"), "0");
+  EXPECT_EQ(in(r.dumps[3], "maze", "result"), "0");
+}
+
+TEST_F(Games2Replay, MazeEnemyCatchesTheDinosaurStandingStill) {
+  writelevels(kCornered);
+  Outcome r = replay(maze(1) + "dump\nwait 30000\ndump\nkey Escape\nwait 300\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  const std::string actors = in(r.dumps[0], "maze", "actors");
+  EXPECT_EQ(actors.substr(0, 5) + actors.substr(7, 8), "[1,1,650,450,") << actors;
+  EXPECT_NE(actors.find(",700,4"), std::string::npos) << actors << ": the enemy starts in the bottom-right cell";
+  EXPECT_EQ(in(r.dumps[1], "maze", "result"), "2");
+  EXPECT_EQ(in(r.dumps[1], "maze", "dyingframe"), "0");
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[100,303,956,845]");
+  EXPECT_EQ(in(r.dumps[1], "games", "question"), "\"Sorry! Play Again?\"");
+  EXPECT_EQ(field(r.dumps[1], "losses"), "[0,0,0,1,0]");
+  EXPECT_EQ(field(r.dumps[2], "stack"), "[100]");
+}
+
+TEST_F(Games2Replay, MazeWithNoPlayableLevelGoesBackToTheMainMenu) {
+  writelevels("S\n");
+  Outcome r = replay(maze(2) + "dump\n");
+  ASSERT_EQ(r.dumps.size(), 1u) << r.out;
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[100]");
+  const std::string log = replayrun::readfile("trouble.dta");
+  EXPECT_NE(log.find("Maze level maze1.lev refused: a row is shorter than 15 cells"), std::string::npos);
+  EXPECT_NE(log.find("No maze level can be played"), std::string::npos);
+}
+
+// The arrow keys: the first press on a new direction turns the dinosaur, a
+// key held down walks it; every level has its number of enemies.
+TEST_F(Games2Replay, MazeArrowKeysTurnThenWalkAndEachLevelHasItsEnemies) {
+  writelevels(kCorridor);
+  for (int n = 1; n <= 3; ++n) {
+    Outcome r = replay(maze(n) + "key Down\nwait 100\ndump\nkeydown Right\nwait 200\nkeyup Right\nwait 100\ndump\n");
+    ASSERT_EQ(r.dumps.size(), 2u) << r.out;
+    const std::string actors = in(r.dumps[0], "maze", "actors");
+    EXPECT_EQ(actors.substr(0, 5), "[1,4,") << "a turn to face down";
+    int enemies = 0;
+    for (size_t at = 0; (at = actors.find(",2,", at)) != std::string::npos; ++at) ++enemies;
+    EXPECT_EQ(enemies, n) << actors;
+    const std::string walked = in(r.dumps[1], "maze", "actors");
+    EXPECT_EQ(walked.substr(0, 5), "[1,1,");
+  }
+}
+
+TEST_F(Games2Replay, FruitGameStartsEachLevelWithItsLivesAndTheBallMoves) {
+  for (int n = 1; n <= 3; ++n) {
+    Outcome r = replay(fruit(n) + "dump\nkey Enter\nwait 1000\ndump\n");
+    ASSERT_EQ(r.dumps.size(), 2u) << r.out;
+    EXPECT_EQ(field(r.dumps[0], "stack"), "[100,302,847]") << "Click to Continue";
+    EXPECT_EQ(in(r.dumps[0], "fruit", "lives"), std::to_string(5 - n));
+    EXPECT_EQ(field(r.dumps[1], "stack"), "[100,302]");
+    EXPECT_NE(in(r.dumps[1], "fruit", "ball"), in(r.dumps[0], "fruit", "ball"));
+    EXPECT_NE(replayrun::readfile("trouble.dta").find("graphicsacc="), std::string::npos);
+  }
+}
+
+TEST_F(Games2Replay, FruitBasketFollowsAHeldButtonAndTheKeys) {
+  Outcome r = replay(fruit(1) + "key Enter\nwait 300\ndump\nmove 391 549\nwait 40\npress left 391 549\nwait 500\nrelease left 391 549\n" +
+                     "wait 100\ndump\nkeydown Left\nwait 300\nkeyup Left\nwait 100\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  EXPECT_EQ(in(r.dumps[0], "fruit", "paddlex"), "0");
+  const int held = std::atoi(in(r.dumps[1], "fruit", "paddlex").c_str());
+  EXPECT_GT(held, 100);  // about 6 pixels each of 30 passes
+  EXPECT_EQ(held % 6, 0);
+  EXPECT_LT(std::atoi(in(r.dumps[2], "fruit", "paddlex").c_str()), held - 60);
+}
+
+TEST_F(Games2Replay, FruitBallLostWithoutTheBasketCostsLivesUntilTheGameIsLost) {
+  // Level 3: two lives, three balls; the basket never moves.
+  std::string script = fruit(3) + "key Enter\nwait 100\n";
+  for (int ball = 0; ball < 3; ++ball) script += "wait 20000\ndump\nkey Enter\nwait 100\n";
+  Outcome r = replay(script + "wait 3000\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 4u) << r.out;
+  EXPECT_EQ(in(r.dumps[0], "fruit", "lives"), "1");
+  EXPECT_EQ(in(r.dumps[1], "fruit", "lives"), "0");
+  EXPECT_EQ(in(r.dumps[3], "fruit", "result"), "2");
+  EXPECT_EQ(field(r.dumps[3], "losses"), "[0,0,1,0,0]");
+  EXPECT_EQ(in(r.dumps[3], "games", "question"), "\"Sorry! Play Again?\"");
+}
+
+}  // namespace
