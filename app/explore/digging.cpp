@@ -9,6 +9,7 @@
 #include "core/popups.h"
 #include "core/screentexts.h"
 #include "explore/exploremenu.h"
+#include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
@@ -190,12 +191,7 @@ void build(int& phase) {
   deal();
   hotspotstate.hotspotcount = 18;
   phase = PHASE_UNCOVER;
-  StateRecord& rec = staterecord(STATE_DIGGING);
-  if (rec.introspoken == 0) {
-    speak("dinodig", 0, 0);
-    rec.introspoken = 1;
-    incrementprogramstate(SPEECHWAITSTATE);
-  }
+  speakintroduction(STATE_DIGGING, "dinodig");
 }
 
 void setspots(int value1, int state) {
@@ -207,7 +203,7 @@ void setspots(int value1, int state) {
 
 void uncover(int& phase) {
   phase = 1;
-  digging.level = std::clamp(explorelevel, 1, 3);
+  digging.level = std::clamp(gameflow.level, 1, 3);
   switch (digging.level) {
     case 1:
       setspots(1, SPOT_UNCOVERED);
@@ -468,11 +464,7 @@ void paintdigging() {
 
 void diggingscreen() {
   digging.used[4] = 1;
-  copytext(screentexts.currenthelp, "help12");
-  copytext(screentexts.screentitle, kTitle);
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s ?", kTitle);
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  gametexts("help12", kTitle);
   int& phase = staterecord(STATE_DIGGING).phase;
   switch (phase) {
     case 0: build(phase); return;

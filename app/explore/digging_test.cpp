@@ -27,7 +27,7 @@ class Digging : public exploretest::OnExplore {
   }
   // Builds a game at a level and leaves it in play.
   void build(int level) {
-    explorelevel = level;
+    gameflow.level = level;
     onstack(STATE_DIGGING, 0);
     noclick();
     diggingscreen();  // phase 0

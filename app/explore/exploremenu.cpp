@@ -4,6 +4,7 @@
 
 #include "core/popups.h"
 #include "core/screentexts.h"
+#include "games/gameflow.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pictures.h"
@@ -57,31 +58,15 @@ void build(int& phase) {
   phase = 1;
   refreshscreen();
   states.refreshneeded = 1;
-  StateRecord& r = staterecord(STATE_EXPLOREMENU);
-  if (r.introspoken == 0) {
-    speak("explorationgamemenu", 0, 0);
-    r.introspoken = 1;
-    incrementprogramstate(SPEECHWAITSTATE);
-  }
+  speakintroduction(STATE_EXPLOREMENU, "explorationgamemenu");
 }
 
 void asklevel(int& phase, int next) {
   phase = next;
-  fillexplorelevels();
-  incrementprogramstate(STATE_LEVELCHOICE);
+  chooselevel();
 }
 
 }  // namespace
-
-int explorelevel = 1;
-
-void fillexplorelevels() {
-  std::snprintf(popups.choicetitle, sizeof popups.choicetitle, "%s", " Play Level ");
-  setchoiceentry(1, " Easy ", 16);
-  setchoiceentry(2, " Medium ", 17);
-  setchoiceentry(3, " Hard ", 18);
-  popups.choicecount = 3;
-}
 
 void exploremenu() {
   copytext(screentexts.currenthelp, "help4");
@@ -96,7 +81,7 @@ void exploremenu() {
     case PHASE_CARDSLEVEL: {
       const int next = phase == PHASE_DIGLEVEL ? STATE_DIGGING : STATE_CONCENTRATION;
       phase = 0;
-      explorelevel = popups.chosenentry;
+      gameflow.level = chosenlevel();
       replaceprogramstate(next);
       return;
     }

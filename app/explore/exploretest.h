@@ -11,6 +11,7 @@
 #include "explore/digging.h"
 #include "explore/exploremenu.h"
 #include "explore/museum.h"
+#include "games/gameflow.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pointer.h"
@@ -39,6 +40,7 @@ class OnExplore : public screentest::OnPages {
     resetsound();
     resetmuseum();
     resetdigging();
+    resetgameflow();
     resetmasterdata();
     fillfactwords();
     pointer.pointerhidden = 1;

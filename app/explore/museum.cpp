@@ -7,6 +7,7 @@
 #include "base/trouble.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
+#include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
@@ -318,11 +319,7 @@ void paintmuseum() {
 }
 
 void museumscreen() {
-  copytext(screentexts.currenthelp, "help13");
-  copytext(screentexts.screentitle, kTitle);
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s ?", kTitle);
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  gametexts("help13", kTitle);
   int& phase = staterecord(STATE_MUSEUM).phase;
   switch (phase) {
     case 0: build(phase); break;

@@ -35,14 +35,63 @@ EXPECTED = [
     ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
     ([100], {"speechon": 0, "scratchdepth": 0}),
     ([100], {"musictrack": 2}),
+    # games: the menu, the level choice, tic-tac-toe tied, won (the celebration
+    # cut short by a click) and lost, concentration at each level, the scores
+    ([100, 300], {"hotspotcount": 8}),
+    ([100, 300, 959], {"hotspotcount": 3}),
+    ([100, 301], {"games.level": 1, "hotspotcount": 13}),
+    ([100, 301, 956, 845], {"tictactoe.result": 3, "games.question": "Tie! Play Again?"}),
+    ([100, 301, 956, 845], {"tictactoe.result": 3}),
+    ([100, 301, 970], {"tictactoe.result": 1}),
+    ([100, 301, 956, 845], {"games.question": "You Win! Play Again?", "games.celebrationendedbyinput": 1}),
+    ([100, 301], {"tictactoe.result": 2}),
+    ([100, 301, 956, 845], {"games.question": "Sorry! Play Again?"}),
+    ([100], {"played": [0, 3, 0, 0, 0], "wins": [0, 1, 0, 0, 0], "losses": [0, 1, 0, 0, 0]}),
+    ([100, 304], {"concentration.cards": 8, "games.gamelives": 28}),
+    ([100, 304, 956, 845], {"games.question": "You Win! Play Again?", "games.gamepoints": 4,
+                            "games.celebrationendedbyinput": 1}),
+    ([100, 304], {"concentration.cardstates": [0] * 8, "games.gamelives": 28}),
+    ([100, 304, 956, 845], {"games.question": "Exit Dino-Concentration ?"}),
+    ([100], {"hotspotcount": 7}),
+    ([100, 304], {"concentration.cards": 16, "games.gamelives": 24, "games.level": 2}),
+    ([100, 304], {"concentration.cards": 24, "games.gamelives": 20, "games.level": 3}),
+    ([100, 304, 956, 845], {"games.question": "Sorry! Play Again?", "games.gamelives": 0}),
+    ([100], {"played": [0, 3, 0, 0, 2], "wins": [0, 1, 0, 0, 1], "losses": [0, 1, 0, 0, 1],
+             "points": [0, 0, 0, 0, 4]}),
+    ([100, 700], {"displaymode": 1}),
+    ([100], {"hotspotcount": 7}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
+    # Explore: the menu, the museum named and won, digging won at Easy, bones
+    # moved at Medium, lost at Hard.
+    ([100, 400], {"phase": 1, "hotspotcount": 7}),
+    ([100, 403], {"museum.category": 1, "hotspotcount": 17}),
+    ([100, 403], {"museum.category": 0, "museum.named": True}),
+    ([100, 403, 956, 845], {"museum.winflag": 1, "museum.solved": True}),
+    ([100], {}),
+    ([100, 400, 959], {}),
+    ([100, 402], {"digging.level": 1, "digging.tries": 8}),
+    ([100, 402, 956, 845], {"digging.result": 1}),
+    ([100, 402], {"digging.level": 2, "digging.tries": 10}),
+    ([100, 402], {"digging.tries": 8, "digging.moved": 2, "digging.carried": 99}),
+    ([100, 402], {"digging.level": 3, "digging.tries": 10}),
+    ([100, 402, 956, 845], {"digging.result": 2, "digging.tries": -1}),
+    ([100], {}),
+    ([100, 304], {"phase": 1}),
+    ([100], {}),
 ]
 
 SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
+    "tour-20-games.png", "tour-21-levels.png", "tour-22-celebration.png", "tour-23-tie.png", "tour-24-won.png",
+    "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
+    "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
+    "tour-33-scores-games.png",
+    "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
+    "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
+    "tour-ex-09-medium.png", "tour-ex-10-lost.png",
 ]
 
 failures = []
@@ -80,6 +129,15 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key == "museum.named":
+        got = dump["museum"]["answer"][0] == dump["museum"]["dinosaur"]
+    elif key == "museum.solved":
+        got = dump["museum"]["answer"] == dump["museum"]["correct"]
+    elif key == "digging.moved":
+        got = dump["digging"]["placed"] + dump["digging"]["discarded"]
+    elif "." in key:  # a field of a screen's own section of the dump
+        section, field = key.split(".", 1)
+        got = dump.get(section, {}).get(field)
     else:
         got = dump.get(key)
     if got != want:
@@ -118,6 +176,9 @@ TEXTS = [
     ("tour-10-speech-off.png", (200, 120, 440, 240), (127, 0, 0)),
     ("tour-11-quit.png", (220, 200, 370, 230), (0, 64, 128)),  # "Quit playing?"
     ("tour-02-typing.png", (355, 125, 482, 146), (255, 255, 255)),  # the name typed
+    ("tour-21-levels.png", (433, 240, 557, 274), (230, 56, 49)),  # " Hard ": large picture 18
+    ("tour-29-exit-cards.png", (160, 195, 405, 240), (0, 64, 128)),  # "Exit Dino-Concentration ?"
+    ("tour-33-scores-games.png", (280, 200, 640, 480), (0, 0, 0)),  # the games' counters
 ]
 
 
@@ -149,9 +210,15 @@ def checkfiles(wd):
 
 
 def checksecondrun(dumps):
-    if len(dumps) != 1:
+    if len(dumps) != 2:
         fail(f"the second run printed {len(dumps)} dumps")
         return
+    # The first run's games are on the score board after the player is chosen again.
+    scores = dumps[1]
+    for key, want in (("stack", [100, 700]), ("displaymode", 1), ("played", [0, 3, 0, 0, 2]),
+                      ("wins", [0, 1, 0, 0, 1]), ("points", [0, 0, 0, 0, 4])):
+        if scores.get(key) != want:
+            fail(f"second run, score board: {key} is {scores.get(key)!r}, expected {want!r}")
     d = dumps[0]
     # Speech is off, so the greeting wait has ended by now.
     for key, want in (("stack", [101]), ("currentplayer", 1), ("speechon", 0), ("musicon", 1)):

@@ -406,6 +406,7 @@ def check_stamps(pics, stamps, faults):
 
 
 def check(run, data, faults=None):
+    import check_explore  # noqa: PLC0415 - it uses this module's helpers
     import check_content
     faults = Faults() if faults is None else faults
     try:
@@ -425,6 +426,8 @@ def check(run, data, faults=None):
         found.setdefault(name, (typ, blob, block))
     need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS + gamepics.BMP_PICTURES}
     need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS + gamepics.JPEG_PICTURES})
+    need.update({n.upper(): BMP for n in check_explore.EXPLORE_BMP})
+    need.update({n.upper(): JPEG for n in check_explore.EXPLORE_JPEG})
     for k in range(1, len(stamps) + 1):
         need['STAMP%02d' % k] = BMP
     for k, d in enumerate(master, 1):
@@ -456,8 +459,9 @@ def check(run, data, faults=None):
             if (px.shape[1], px.shape[0]) != SYSTEM_PAGE:
                 faults.add(entry, f'{px.shape[1]} x {px.shape[0]}, not the system page of '
                                   f'{SYSTEM_PAGE[0]} x {SYSTEM_PAGE[1]}')
-        if typ == BMP:
+        if typ == BMP or stem in {n.upper() for n in check_explore.EXPLORE_JPEG}:
             pics[stem] = px
+        if typ == BMP:
             check_sheet_pixels(entry, px, faults)
         elif stem.lower() in BACKGROUNDS and (px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1]):
             faults.add(entry, f'{px.shape[1]} x {px.shape[0]} does not fill the {CANVAS[0]} x {CANVAS[1]} canvas')
@@ -479,6 +483,7 @@ def check(run, data, faults=None):
     check_skulls(pics, master, faults)
     check_stamps(pics, stamps, faults)
     check_borders(pics, faults)
+    check_explore.check_explore(pics, master, faults)
     return faults
 
 

@@ -364,3 +364,4 @@ class Layout(unittest.TestCase):
                 if x < cx + cw and cx < x + w and y < cy + ch and cy < y + h:
                     # overlapping cuts must not cut into the figure's cell from the side
                     self.assertTrue(cx <= x + 2 and x + w - 2 <= cx + cw, ((x, y), (cx, cy)))
+from check_explore_test import ExplorePictures  # noqa: E402,F401 - the explore pictures' checks

@@ -613,9 +613,17 @@ def make_stampn(n):
 
 
 def make_dinoface(k):
+    """The small button of animal k. At 53 x 39 the Pteranodon is shown with
+    its wings raised (level, they are a thin line) and the Gallimimus close
+    up, its beak and long neck (whole, it looks like the Coelophysis)."""
     def f(cr):
         import dinoart
-        dinoart.face(cr, k, 0, 0, 30)
+        if k == 5:
+            dinoart.draw(cr, 5, -24, -16, 48, 30, 0.33)
+        elif k == 8:
+            dinoart.draw(cr, 8, -44, -18, 76, 62, 0.0)
+        else:
+            dinoart.face(cr, k, 0, 0, 30)
     return f
 
 
@@ -787,14 +795,28 @@ def l_fruit(cr):
 
 
 def l_maze(cr):
-    rrect(cr, 14, 14, 96, 96, 6)
-    fill_stroke(cr, lighter(GREEN, 0.5))
-    walls = [[(14, 38), (70, 38)], [(90, 14), (90, 62)], [(38, 38), (38, 86)], [(38, 62), (66, 62)],
-             [(62, 86), (110, 86)], [(14, 86), (20, 86)]]
-    for w in walls:
-        line(cr, w, DKGREEN, 7)
-    art.cutedino(cr, 24, 34, 22)
-    star(cr, 98, 100, 8)
+    # a small labyrinth seen from above: walls round five by five cells, an
+    # opening at the top left where the dinosaur starts, a dotted way through
+    # to the star at the opening on the right
+    x0, y0, c = 17, 17, 18
+    rrect(cr, 12, 12, 100, 100, 8)
+    fill_stroke(cr, lighter(GREEN, 0.55))
+
+    def p(i, j):
+        return (x0 + i * c, y0 + j * c)
+
+    walls = [  # in cell corners: (i0, j0, i1, j1)
+        (1, 0, 5, 0), (0, 0, 0, 5), (0, 5, 5, 5), (5, 0, 5, 3), (5, 4, 5, 5),
+        (1, 0, 1, 2), (1, 3, 1, 5), (2, 1, 4, 1), (2, 1, 2, 4), (3, 2, 3, 5), (4, 2, 5, 2), (4, 3, 4, 4)]
+    for (i0, j0, i1, j1) in walls:
+        line(cr, [p(i0, j0), p(i1, j1)], DKGREEN, 6)
+    way = [(0.5, -0.3), (0.5, 2.5), (1.5, 2.5), (1.5, 4.5), (2.5, 4.5), (2.5, 1.5), (3.5, 1.5), (4.5, 1.5),
+           (4.5, 2.5), (3.5, 2.5), (3.5, 3.5), (4.5, 3.5), (5.4, 3.5)]
+    cr.set_dash([3, 4])
+    line(cr, [p(i, j) for (i, j) in way], RED, 2.5)
+    cr.set_dash([])
+    art.cutedino(cr, x0 + 0.5 * c + 2, y0 + 0.9 * c, 24)
+    star(cr, x0 + 5.4 * c + 2, y0 + 3.5 * c, 8)
     fill_stroke(cr, YELLOW)
 
 

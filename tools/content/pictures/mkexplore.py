@@ -221,7 +221,7 @@ def musmtag(dinos, out):
         cr.fill()
         rrect(cr, 542, y + 2, 146, 28, 8)
         fill_stroke(cr, fill, ink, 2.2)
-        rrect(cr, 606, y + 6, 78, 20, 5)
+        rrect(cr, 606, y + 4, 78, 24, 5)
         fill_stroke(cr, WHITE, ink, 1.4)
         circle(cr, 566, y + 14, 8)
         fill_stroke(cr, lighter(SKY, 0.5), INK, 2.2)

@@ -383,7 +383,8 @@ def party(cr, x, y, w, h, words, hue):
         star(cr, cx, cy, 4 + i % 3, 5)
         fill_stroke(cr, [YELLOW, PINK, BLUE, GREEN][i % 4], None)
     size = min(h * 0.32, w / max(4, len(words)) * 1.6)
-    text(cr, words, x + w / 2, y + h / 2 + size * 0.35, size, WHITE, hue, 'center', width=6)
+    # white letters on a dark outline read on the pastel card
+    text(cr, words, x + w / 2, y + h / 2 + size * 0.35, size, WHITE, darker(hue, 0.5), 'center', width=6)
     text(cr, words, x + w / 2, y + h / 2 + size * 0.35, size, WHITE, INK, 'center', width=2)
 
 
