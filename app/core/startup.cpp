@@ -60,11 +60,11 @@ bool numbered(const std::string& name, const char* stem, int first, int last) {
 bool isworkingfile(const char* name) {
   std::string lower(name ? name : "");
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const char* const fixed[] = {"working1.sav", "working100.sav", "working21.sav",
-                                      "clear1.sav",   "clear99.sav",    "clear21.sav"};
+  static const char* const fixed[] = {"working1.sav", "working100.sav", "working21.sav", "clear1.sav",
+                                      "clear99.sav",  "clear21.sav",    "db1.sav"};
   for (const char* f : fixed)
     if (lower == f) return true;
-  return numbered(lower, "oops", 1, 998) || numbered(lower, "scratch", 1, 5);
+  return numbered(lower, "oops", 1, 999) || numbered(lower, "scratch", 1, 5);
 }
 
 // One listing of the working directory serves every name: each file whose

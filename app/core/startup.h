@@ -14,8 +14,9 @@ extern StartupState startup;
 int initialize();
 int shutdown();  // runs once per run; a second call does nothing
 
-// The working files: "oops%d.sav" 1-998, "scratch%d.sav" 1-5 and six fixed
-// names, matched without regard to letter case. True for such a file name.
+// The working files: "oops%d.sav" 1-999 (the undo snapshots), "scratch%d.sav"
+// 1-5 and seven fixed names (the image chooser's "db1.sav" among them),
+// matched without regard to letter case. True for such a file name.
 bool isworkingfile(const char* name);
 void deleteworkingfiles();
 

@@ -187,13 +187,16 @@ TEST_F(Startup, ASecondRunFindsThePlayersAndSettingsOfTheFirst) {
   EXPECT_EQ(players.settings.musicon, 0);
 }
 
+// Every working file the program writes goes, the newest undo snapshot
+// "Oops999.sav" and the image chooser's "db1.sav" among them; the player's
+// own drawings and brushes stay.
 TEST_F(Startup, ShutdownRemovesTheWorkingFilesInAnyCaseAndNothingElse) {
-  const std::vector<std::string> removed = {"Oops5.sav", "oops1.sav", "OOPS998.SAV", "scratch5.sav",
+  const std::vector<std::string> removed = {"Oops5.sav", "oops1.sav", "OOPS998.SAV", "Oops999.sav", "scratch5.sav",
                                             "Working1.sav", "working100.sav", "working21.sav", "clear1.sav",
-                                            "CLEAR99.sav", "clear21.sav"};
-  const std::vector<std::string> kept = {"oops999.sav", "oops0.sav", "oops05.sav", "scratch6.sav",
+                                            "CLEAR99.sav", "clear21.sav", "db1.sav"};
+  const std::vector<std::string> kept = {"oops1000.sav", "oops0.sav", "oops05.sav", "scratch6.sav",
                                          "working1a.sav", "working21a.sav", "clear1a.sav", "PIC1.bsh",
-                                         "oops5.sav.bak"};
+                                         "USR1.usr", "oops5.sav.bak", "db2.sav"};
   for (const auto& n : removed) std::ofstream(n) << "x";
   for (const auto& n : kept) std::ofstream(n) << "x";
   shutdown();

@@ -10,6 +10,8 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 
+PaintingHooks paintinghooks;
+
 namespace {
 
 constexpr std::uint32_t kIdleWait = 10;  // ms an idle pass that showed nothing waits for input
@@ -34,6 +36,7 @@ void releaserule() {
   if (paintingscreen() && input.shapeunderway == 1) {
     states.refreshneeded = 1;
     input.shapeunderway = 0;
+    if (paintinghooks.shapedone) paintinghooks.shapedone();
     input.strokestarted = 0;
   }
 }
@@ -48,6 +51,7 @@ void keydownmessage(int scancode) {
     // F3 to F12 are not the program's keys.
   } else {
     keyhandler();
+    if (paintingscreen() && paintinghooks.typedkey) paintinghooks.typedkey(scancode);
   }
 }
 

@@ -18,3 +18,12 @@ int messageloop();
 // Clears the pending click and hover, leaves the speech wait and lets the
 // top screen resume running (on gaining and on losing the focus).
 void focusreset();
+
+// The painting tools' steps the window procedure runs while the drawing or
+// stamps screen is on top (set by the drawing studio; null: none): after a
+// key went down (its scan code), and when a released button completes a shape.
+struct PaintingHooks {
+  void (*typedkey)(int scancode) = nullptr;
+  void (*shapedone)() = nullptr;
+};
+extern PaintingHooks paintinghooks;

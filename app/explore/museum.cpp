@@ -203,6 +203,9 @@ void choose(int c) {
   museum.category = 0;
   fillchoices();  // the list empties with its category
   cheer();
+  // The host's presents took the refresh asked for above: ask again, so the
+  // answer shows before the next pass, also under the winning question.
+  states.refreshneeded = 1;
 }
 
 void play(int& phase) {

@@ -171,6 +171,8 @@ TEST_F(Museum, AllFiveRightWinsAndAsksToPlayAgain) {
     choose(entryof(museum.correct[k]));
   }
   EXPECT_EQ(topstate(), STATE_MUSEUM);
+  // The last answer is drawn before the win is noticed: the pass refreshes first.
+  EXPECT_EQ(states.refreshneeded, 1);
   museumscreen();  // the win is noticed on the next pass
   EXPECT_EQ(museum.winflag, 1);
   EXPECT_EQ(topstate(), STATE_QUESTION);

@@ -400,8 +400,9 @@ void play() {
   }
   if (input.clickkind != 0 && arrowof(input.clickedhotspot)) {
     mazewalk(input.clickedhotspot, dx, dy);
+    // Shown by the next pass's refresh, together with the enemies' step of
+    // that pass: one picture a pass, so walking keeps the pace of the display.
     states.refreshneeded = 1;
-    refreshscreen();
   }
   if (mazecaught(dx, dy)) maze.result = 2;
   if (maze.result != 0) decide();

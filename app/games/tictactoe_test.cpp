@@ -142,6 +142,16 @@ TEST_F(TicTacToeTest, TheLevelSetsHowOftenAMoveIsRandom) {
   EXPECT_EQ(lines.back().rfind("Tic Tac Toe game made an error", 0), 0u) << lines.back();
 }
 
+TEST_F(TicTacToeTest, AMoveThatCannotBePlacedIsLoggedAndPlacesNothing) {
+  setdisplay({1, 2, 1, 1, 2, 2, 2, 1, 1});  // full: no move to make
+  int row = 7, column = 7;
+  movecomputer(row, column);
+  EXPECT_EQ(row, 0);
+  const auto lines = screentest::troublelines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("Can't figure out computer's move from movecomputer( )", 0), 0u) << lines.back();
+}
+
 // Whole games at level 3 against a child who plays at random: the child wins
 // only in games where the computer made a random move.
 TEST_F(TicTacToeTest, AtTheHardestLevelTheComputerLosesOnlyThroughARandomMove) {

@@ -3,6 +3,7 @@
 #include "core/dump.h"
 #include "core/window.h"
 #include "kit/kit.h"
+#include "print/print.h"
 #include "screen/speechwait.h"
 #include "screen/states.h"
 #include "sound/sound.h"
@@ -25,7 +26,7 @@ constexpr int kScriptError = 2;
 constexpr int kWatchdog = 3;
 
 void usage() {
-  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] [--mix FILE.wav] [--frames DIR] SCRIPT\n");
+  std::fprintf(stderr, "usage: qlb-replay [--workdir DIR] [--timeout SECONDS] [--mix FILE.wav] [--frames DIR] [--print DIR] SCRIPT\n");
 }
 
 extern "C" void watchdog(int) {
@@ -81,7 +82,7 @@ void runcommand(const win::ScriptEvent& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string workdir, scriptpath, mixpath;
+  std::string workdir, scriptpath, mixpath, printdir;
   long timeout = 120;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
       workdir = argv[++i];
     } else if (a == "--frames" && i + 1 < argc) {
       framesdir = std::filesystem::absolute(argv[++i]).string();  // before the program changes directory
+    } else if (a == "--print" && i + 1 < argc) {
+      printdir = std::filesystem::absolute(argv[++i]).string();  // each print a PDF file there
     } else if (a == "--mix" && i + 1 < argc) {
       mixpath = argv[++i];
     } else if (a == "--timeout" && i + 1 < argc) {
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
   audio::recordonopen(mixpath.c_str());
   win::setcommandhook(runcommand);
   if (!framesdir.empty()) win::setframehook(writeframe);
+  if (!printdir.empty()) print::capturedir(printdir.c_str());
   WinMain();
   audio::close();  // finishes the mix file when shut-down left the device open
   std::fflush(stdout);

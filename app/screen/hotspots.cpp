@@ -217,8 +217,10 @@ void drawhotspots() {
       }
       case 5:
       case 12:
-        // Text fields: the entry screens draw them; only their font is chosen here.
+        // Text fields: the entry screens draw them; only their font is chosen
+        // here, and an entry column beyond a filled field goes back to 1.
         kit::fontselect(kitfontof(h.font));
+        if (h.caption[0] && keyboard.textcolumn > h.value1) keyboard.textcolumn = 1;
         break;
       default:
         break;

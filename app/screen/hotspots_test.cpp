@@ -590,4 +590,20 @@ TEST_F(HotspotPainting, CaptionsTakeTheirPlaceFontAndTheCurrentHotspotsColours) 
   EXPECT_EQ(at(161, 237), black);   // the current hotspot's outline is black
 }
 
+// Text fields draw nothing; a filled field narrower than the entry's column
+// sends the column back to 1, an empty one leaves it.
+TEST_F(HotspotPainting, TextFieldsSetTheEntryColumnBackWhenItLiesBeyondTheirWidth) {
+  makehotspot({.number = 1, .left = 100, .top = 100, .kind = 5, .caption = "abc", .value1 = 3, .value2 = 1,
+               .active = 1, .font = 1});
+  makehotspot({.number = 2, .left = 100, .top = 200, .kind = 12, .caption = "", .value1 = 2, .active = 1, .font = 1});
+  hotspotstate.hotspotcount = 2;
+  keyboard.textcolumn = 3;
+  drawhotspots();
+  EXPECT_EQ(keyboard.textcolumn, 3);  // within the first field, and the second is empty
+  keyboard.textcolumn = 4;
+  drawhotspots();
+  EXPECT_EQ(keyboard.textcolumn, 1);
+  EXPECT_EQ(at(101, 101), white);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@ struct KeyboardFields {
   int keypressed = 0;    // some key was down at the last run; cleared by the driver each pass
   int ctrlheld = 0;      // Ctrl was down at the last run; hot keys are not matched then
   int texttyping = 0;    // a screen takes typed text; the input poll leaves the handler alone
+  int textcolumn = 1;    // the text entry's column; a text field narrower than it sets it back to 1
 };
 
 extern KeyboardFields keyboard;

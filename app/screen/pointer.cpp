@@ -16,12 +16,12 @@ PointerFields pointer;
 
 namespace {
 
-// The canvas rectangle kept while the brush preview is drawn: at most the
-// whole width by rows 45-555.
-constexpr int kCanvasTop = 45, kCanvasBottom = 555;
-std::array<kit::Pixel, 800 * (kCanvasBottom - kCanvasTop + 1)> canvassave;
-
-int canvasright() { return topstate() == 402 ? 799 : 739; }
+// What the brush preview covers is kept while it is drawn: the brush's own
+// rectangle cut to the tool's canvas and the page, at most a whole page.
+std::array<kit::Pixel, 800 * 600> canvassave;
+struct SavedBox {
+  int minx = 0, maxx = -1, miny = 0, maxy = -1;
+} brushbox;
 
 const Hotspot* hotspotof(int n) {
   if (n < 1 || n >= TOTALHOTSPOTS) return nullptr;
@@ -38,10 +38,19 @@ bool brushshown() {
 
 void drawbrush() {
   setactivepage(0);
-  kit::getrect(canvassave.data(), 0, canvasright(), kCanvasTop, kCanvasBottom);
+  brushbox = SavedBox{};
   int w = pointer.brushwidth, h = pointer.brushheight;
   // A brush that does not fit the image buffer is not drawn.
   if (w < 1 || h < 1 || static_cast<long>(w) * h > static_cast<long>(sizeof imagebuffers[3].pixels / 2)) return;
+  // Columns pointerx .. pointerx + w - 1, rows pointery + 1 .. pointery + h,
+  // cut to the canvas and the page: exactly what the draw below can touch.
+  SavedBox b{std::max({pointer.pointerx, pointer.brushminx, 0}),
+             std::min({pointer.pointerx + w - 1, pointer.brushmaxx, 799}),
+             std::max({pointer.pointery + 1, pointer.brushminy, 0}),
+             std::min({pointer.pointery + h, pointer.brushmaxy, 599})};
+  if (b.minx > b.maxx || b.miny > b.maxy) return;
+  brushbox = b;
+  kit::getrect(canvassave.data(), b.minx, b.maxx, b.miny, b.maxy);
   setcliprect(pointer.brushminx, pointer.brushmaxx, pointer.brushminy, pointer.brushmaxy);
   kit::moveto(pointer.pointerx, pointer.pointery + h);
   kit::putimagetransclip(imagebuffers[3].pixels, w, h);
@@ -49,8 +58,9 @@ void drawbrush() {
 }
 
 void removebrush() {
+  if (brushbox.minx > brushbox.maxx || brushbox.miny > brushbox.maxy) return;
   setactivepage(0);
-  kit::putrect(canvassave.data(), 0, canvasright(), kCanvasTop, kCanvasBottom);
+  kit::putrect(canvassave.data(), brushbox.minx, brushbox.maxx, brushbox.miny, brushbox.maxy);
 }
 
 // ---- balloon ----

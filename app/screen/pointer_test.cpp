@@ -192,6 +192,30 @@ TEST_F(Pointer, TheBrushPreviewIsDrawnOnTheCanvasOnlyAndTakenOffAgain) {
   imagebuffers[3].pixels[0] = 0;
 }
 
+// A brush carried over every hotspot (canvas hotspot 0) and clipped to
+// y 0-545 and the whole width, as the digging screen carries its bone: what
+// it covers near the top and the right edge is put back, so it leaves no trail.
+TEST_F(Pointer, ACarriedBrushNearTheTopOrTheRightEdgeLeavesNoTrail) {
+  for (int i = 0; i < 40 * 30; ++i) imagebuffers[3].pixels[i] = 0x4444;
+  pointer.brushpreview = 1;
+  pointer.brushwidth = 40;
+  pointer.brushheight = 30;
+  pointer.brushminx = 0;
+  pointer.brushmaxx = 799;
+  pointer.brushminy = 0;
+  pointer.brushmaxy = 545;
+  pointer.canvashotspot = 0;
+  pointer.pointerhidden = 1;
+  for (auto [x, y] : {std::pair{300, 2}, {780, 20}, {300, 530}, {-1, -1}}) {
+    pointer.pointerx = x;
+    pointer.pointery = y;
+    present();
+    if (x >= 0) EXPECT_EQ(shown(x + 1, y + 5), 0x4444) << x << "," << y;
+    EXPECT_TRUE(page0unchanged()) << x << "," << y;
+  }
+  for (int i = 0; i < 40 * 30; ++i) imagebuffers[3].pixels[i] = 0;
+}
+
 }  // namespace
 
 // The longest hover texts the program shows, in a font as wide as the

@@ -260,67 +260,9 @@ void mainmenuguide(int slot) {
     e->due = static_cast<int>(input.clockstamp + 3);
 }
 
-// ---- the animation editor's figures ----
-
-void movefigures() {
-  if (!sprites.animationplaying) return;
-  for (int i = 1; i <= ANIMATEDITEMS; ++i) {
-    AnimatedItem& it = sprites.items[i];
-    // An empty slot has nothing to move and its hotspot is not its own.
-    if (it.type < 1 || it.type > ANIMATIONTYPES) continue;
-    const AnimationType& t = sprites.types[it.type];
-    it.frame = it.frame >= 6 ? 1 : it.frame + 1;
-    const int stepx = 3 * it.dx, stepy = 3 * it.dy;
-    it.x += stepx;
-    it.y += stepy;
-    if (it.x < 0 || it.x < it.minx) {
-      it.dx = -it.dx;
-      it.flip += 1;
-    }
-    if (it.x > 739 || it.x + t.width > it.maxx) {
-      it.dx = -it.dx;
-      it.flip += 1;
-    }
-    if (it.y < 45 || it.y < it.miny) {
-      it.dy = -it.dy;
-      it.orientation += 2;
-    }
-    if (it.y - t.height > 555 || it.y > it.maxy) {
-      it.dy = -it.dy;
-      it.orientation += 2;
-    }
-    if (it.flip > 1) it.flip = 0;
-    if (it.orientation > 3) it.orientation -= 3;
-    // The rectangle moves by the step the figure took, so it stays on it.
-    it.left += stepx;
-    it.right += stepx;
-    it.top += stepy;
-    it.bottom += stepy;
-    Hotspot& h = hotspotstate.hotspots[13 + i];
-    h.left = it.left;
-    h.top = it.top;
-    h.right = std::min(it.right, 739);
-    h.bottom = std::min(it.bottom, 555);
-    if (it.sound == 1 && randomrange(1, 100) > 95) {
-      char name[64];
-      std::snprintf(name, sizeof name, "animals/%s", t.soundname);
-      playsound(name, 0, 0, 0);
-    }
-  }
-  states.refreshneeded = 1;
-}
-
 // ---- the frame step ----
 
 namespace {
-
-void toolblink(int slot) {
-  // The selected tool's button blinks between its two forms.
-  EventHandler* e = handlerof(slot);
-  e->count = e->count >= 2 ? 1 : e->count + 1;
-  drawpicture(sprites.toolbutton, 1, 5, 42, e->count);
-  states.refreshneeded = 1;
-}
 
 void questionpose(int slot) {
   EventHandler* e = handlerof(slot);
@@ -330,8 +272,7 @@ void questionpose(int slot) {
 }
 
 // The actions of the framework itself; the screens register their own.
-[[maybe_unused]] const bool registered = registeraction(ACTION_ANIMATEDITEMS, [](int) { movefigures(); }) &&
-                        registeraction(ACTION_TOOLBLINK, toolblink) &&
+[[maybe_unused]] const bool registered =
                         registeraction(ACTION_GUIDEPOSE, [](int) { guidepose(); }) &&
                         registeraction(ACTION_QUESTIONPOSE, questionpose) &&
                         registeraction(ACTION_HOVER, [](int) { hovercountdownstep(); });

@@ -52,8 +52,6 @@ struct SpriteState {
   std::array<AnimatedItem, ANIMATEDITEMS + 1> items{};
   std::array<AnimationType, ANIMATIONTYPES + 1> types{};
   int animationplaying = 0;
-
-  int toolbutton = 0;  // small button picture of the drawing screen's selected tool (action 26)
 };
 extern SpriteState sprites;
 
@@ -72,7 +70,6 @@ int signof(int v);
 void drawguide();
 void guidepose();
 void mainmenuguide(int slot);
-void movefigures();  // action 22
 
 // Runs the action of a handler that fired (slot 1-100).
 void runaction(int slot);

@@ -294,41 +294,4 @@ TEST_F(Sprites, MainMenuGuideDrawsThePoseOfTheButtonUnderThePointer) {
   EXPECT_EQ(hotspotstate.handlers[slot].due, 1003);
 }
 
-TEST_F(Sprites, MovingFiguresTurnAtTheEdgeAndCarryTheirHotspot) {
-  sprites.animationplaying = 1;
-  sprites.types[1].width = 40;
-  sprites.types[1].height = 30;
-  AnimatedItem& it = sprites.items[1];
-  it.type = 1;
-  it.x = 735;
-  it.y = 300;
-  it.dx = 2;
-  it.dy = 0;
-  it.minx = 0;
-  it.maxx = 799;
-  it.miny = 0;
-  it.maxy = 599;
-  it.left = 735;
-  it.right = 775;
-  it.top = 270;
-  it.bottom = 300;
-  it.frame = 6;
-  movefigures();
-  EXPECT_EQ(it.x, 741);
-  EXPECT_EQ(it.dx, -2);
-  EXPECT_EQ(it.flip, 1);
-  EXPECT_EQ(it.frame, 1);
-  const Hotspot& h = hotspotstate.hotspots[14];
-  EXPECT_EQ(h.left, 741);
-  EXPECT_EQ(h.right, 739);  // held inside the canvas
-  movefigures();
-  EXPECT_EQ(it.x, 735);
-  EXPECT_EQ(hotspotstate.hotspots[14].left, 735);  // still on the figure after the turn
-  EXPECT_EQ(states.refreshneeded, 1);
-
-  sprites.animationplaying = 0;
-  movefigures();
-  EXPECT_EQ(it.x, 735);
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 // speeds at the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -181,6 +182,66 @@ TEST_F(Games2Replay, FruitBallLostWithoutTheBasketCostsLivesUntilTheGameIsLost) 
   EXPECT_EQ(in(r.dumps[3], "fruit", "result"), "2");
   EXPECT_EQ(field(r.dumps[3], "losses"), "[0,0,1,0,0]");
   EXPECT_EQ(in(r.dumps[3], "games", "question"), "\"Sorry! Play Again?\"");
+}
+
+// Feel: at 60 passes a second, the dinosaur walks 3 pixels a pass (180 a
+// second), an enemy 5 pixels a level every 144 ms (35, 69 or 104 a second),
+// the basket 6 pixels a pass (360 a second), the ball its step every 64 ms
+// (level 1: 3 across and 2 down, 47 and 31 a second). The virtual clock
+// paces passes as the real window does, so the speeds measured here are the
+// ones a child sees.
+const char* const kOpen =
+    "AAAAAAAAAAAAAAA\n"
+    "S..............\n"
+    "...............\n"
+    "...............\n"
+    "...............\n"
+    "...............\n"
+    "...............\n"
+    "...............\n"
+    "...............\n"
+    "..............E\n";
+
+int number(const std::string& array, int index) {
+  size_t at = 1;
+  for (int i = 0; i < index; ++i) at = array.find(',', at) + 1;
+  return std::atoi(array.c_str() + at);
+}
+
+TEST_F(Games2Replay, SpeedsAtTheVirtualClockAreThoseOfSixtyPassesASecond) {
+  writelevels(kOpen);
+  // The dinosaur, held walking right for two seconds; the enemy at level 3.
+  Outcome r = replay(maze(3) + "move 376 564\nwait 40\npress left 376 564\nwait 500\ndump\nwait 2000\ndump\n" +
+                     "release left 376 564\n");
+  ASSERT_EQ(r.dumps.size(), 2u) << r.out;
+  const double seconds = (std::atof(field(r.dumps[1], "time").c_str()) - std::atof(field(r.dumps[0], "time").c_str())) / 1000;
+  const std::string a0 = in(r.dumps[0], "maze", "actors"), a1 = in(r.dumps[1], "maze", "actors");
+  const double walk = (number(a1, 3) - number(a0, 3)) / seconds;
+  EXPECT_NEAR(walk, 180, 18) << a0 << " " << a1;
+  // Enemies travel 15 pixels a step at level 3 whichever way they face.
+  int travelled = 0, steps = 0;
+  for (int e = 1; e <= 3; ++e) {
+    const int dx = std::abs(number(a1, 5 * e + 3) - number(a0, 5 * e + 3));
+    const int dy = std::abs(number(a1, 5 * e + 4) - number(a0, 5 * e + 4));
+    EXPECT_EQ((dx + dy) % 15, 0);
+    travelled += dx + dy;
+    ++steps;
+  }
+  EXPECT_LE(travelled / steps / seconds, 15 / 0.144 + 1);
+
+  // The basket, held for two seconds; the ball at level 1.
+  r = replay(fruit(1) + "key Enter\nwait 300\nmove 391 549\nwait 40\npress left 391 549\nwait 200\ndump\n" +
+             "wait 1000\ndump\nrelease left 391 549\nwait 1000\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u) << r.out;
+  const double t0 = std::atof(field(r.dumps[0], "time").c_str()), t1 = std::atof(field(r.dumps[1], "time").c_str()),
+               t2 = std::atof(field(r.dumps[2], "time").c_str());
+  const double basket = (std::atof(in(r.dumps[1], "fruit", "paddlex").c_str()) -
+                         std::atof(in(r.dumps[0], "fruit", "paddlex").c_str())) / ((t1 - t0) / 1000);
+  EXPECT_NEAR(basket, 360, 36);
+  const std::string b1 = in(r.dumps[1], "fruit", "ball"), b2 = in(r.dumps[2], "fruit", "ball");
+  const double across = std::abs(number(b2, 0) - number(b1, 0)) / ((t2 - t1) / 1000);
+  EXPECT_NEAR(across, 3 * 1000.0 / 64, 5) << b1 << " " << b2;
+  std::printf("pixels a second: dinosaur %.0f, basket %.0f, ball across %.0f\n", walk, basket, across);
 }
 
 }  // namespace

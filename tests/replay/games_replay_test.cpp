@@ -140,4 +140,13 @@ TEST_F(GamesReplay, QuitInAGameAsksToExitItAndYesGoesToTheMainMenu) {
   EXPECT_EQ(field(r.dumps[1], "played"), "[0,0,0,0,0]");
 }
 
+TEST_F(GamesReplay, CardsOnTheExploreMenuOpensConcentrationAtTheLevelChosenThere) {
+  Outcome r = replay("key Enter\nwait 200\nkey e\nwait 400\n" + clickat(148, 408) + "wait 200\n" + level(3) + "dump\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[100,304]");
+  EXPECT_EQ(in(r.dumps[0], "games", "level"), "3");
+  EXPECT_EQ(in(r.dumps[0], "concentration", "cards"), "24");
+  EXPECT_EQ(in(r.dumps[0], "games", "gamelives"), "20");
+}
+
 }  // namespace

@@ -38,13 +38,13 @@ using Replay = InScratchDir;
 // A state with no screen yet is an unknown case, logged on every pass it
 // stays on top, with the counter and the state beneath it.
 TEST_F(Replay, AStateWithNoScreenIsAnUnknownCaseOnEveryPass) {
-  Outcome r = replay(aftertitle("push 200\nwait 20\nquit\n"));
+  Outcome r = replay(aftertitle("push 250\nwait 20\nquit\n"));
   EXPECT_EQ(r.status, 0);
   std::istringstream log(readfile("trouble.dta"));
   int unknown = 0;
   for (std::string l; std::getline(log, l);)
     if (l.rfind("Unknown case", 0) == 0) {
-      EXPECT_EQ(l, "Unknown case (200) in maindriver() Programstatecounter =1. Old state=101 ");
+      EXPECT_EQ(l, "Unknown case (250) in maindriver() Programstatecounter =1. Old state=101 ");
       ++unknown;
     }
   EXPECT_GE(unknown, 2);

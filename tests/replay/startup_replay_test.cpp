@@ -27,7 +27,7 @@ using StartupReplay = InScratchDir;
 TEST_F(StartupReplay, StartsLogsAndOnQuitSavesAndCleansUp) {
   workdir::write();
   std::ofstream("master.dta") << "FOLDERS 1 animals\nSOUNDS 1\n1 1 roar roar\nSTAMPWORD x 0\nDINOWORD 0\nLASTWORD\n";
-  for (const char* n : {"Oops5.sav", "scratch2.SAV", "clear99.sav", "oops999.sav", "clear1a.sav"})
+  for (const char* n : {"Oops5.sav", "scratch2.SAV", "clear99.sav", "oops999.sav", "oops1000.sav", "clear1a.sav"})
     std::ofstream(n) << "x";
   RunResult r = replay("wait 50\ndump\nquit\n");
   ASSERT_EQ(r.status, 0);
@@ -36,9 +36,9 @@ TEST_F(StartupReplay, StartsLogsAndOnQuitSavesAndCleansUp) {
   EXPECT_NE(r.out.find("\"handlers\":[{\"slot\":1,\"action\":30,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size("PLAYERS.DTA"), 2232u);
   EXPECT_EQ(std::filesystem::file_size("config.DTA"), 32u);
-  for (const char* gone : {"Oops5.sav", "scratch2.SAV", "clear99.sav"})
+  for (const char* gone : {"Oops5.sav", "scratch2.SAV", "clear99.sav", "oops999.sav"})
     EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
-  for (const char* kept : {"oops999.sav", "clear1a.sav"}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+  for (const char* kept : {"oops1000.sav", "clear1a.sav"}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
 }
 
 TEST_F(StartupReplay, WithoutConfigIniTheProgramEndsAfterItsMessage) {

@@ -10,6 +10,7 @@ it should show; then the files the run saved are read back, and a second run
 import argparse
 import hashlib
 import json
+import re
 import os
 import shutil
 import struct
@@ -60,6 +61,17 @@ EXPECTED = [
              "points": [0, 0, 0, 0, 4]}),
     ([100, 700], {"displaymode": 1}),
     ([100], {"hotspotcount": 7}),
+    # Games II: the maze at each level, then the fruit game's splat, lost ball and catch.
+    ([100, 303], {"phase": 1, "hotspotcount": 8, "maze.level": 1, "maze.enemies": 1, "maze.keytaken": 0}),
+    ([100, 303], {"maze.level": 2, "maze.enemies": 2}),
+    ([100, 303], {"maze.level": 3, "maze.enemies": 3}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
+    ([100, 302, 847], {"fruit.level": 2, "fruit.lives": 3, "fruit.dealtwith": 0}),
+    ([100, 302], {"fruit.splat": True}),
+    ([100, 302, 847], {"fruit.lives": 2}),
+    ([100, 302], {"fruit.caught": True}),
+    ([100, 302, 847], {"fruit.lives": 1}),
+    ([100], {"game3.played": 0, "game2.played": 0}),
     ([100, 956, 845], {"hotspotcount": 2}),
     ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
     # Explore: the menu, the museum named and won, digging won at Easy, bones
@@ -79,19 +91,55 @@ EXPECTED = [
     ([100], {}),
     ([100, 304], {"phase": 1}),
     ([100], {}),
+    # The studio's pictures: the animation editor, then the stamps screen.
+    ([100, 203], {"animation.speed": 25, "hotspotcount": 43}),
+    ([100, 203, 202], {"chooser.kind": 4, "chooser.count": 8, "hotspotcount": 16}),
+    ([100, 203], {"animation.types": [1, 2, 7] + [0] * 10, "animation.selected": 3}),
+    ([100, 203, 211, 961], {"animation.optionsitem": 1}),
+    ([100, 203], {"animation.sounds": [1] + [0] * 12}),
+    ([100, 203], {"animation.playing": 1, "animation.speed": 10, "animation.paths": 1}),
+    ([100, 203, 202], {"chooser.kind": 1, "chooser.cells": "back1,back2"}),
+    ([100, 203, 202], {"chooser.kind": 3, "chooser.cells": "USR1.usr,USR3.usr"}),
+    ([100, 203], {"chooser.lastpickfile": "USR1.usr", "animation.playing": 0}),
+    ([100], {"scratchdepth": 0}),
+    ([100, 204], {"stamps.screen": 0, "hotspotcount": 33}),
+    ([100, 204, 202], {"chooser.kind": 1, "stamps.screen": 1}),
+    ([100, 204], {"stamps.pictures": "USR3.usr,,,", "stamps.backgrounds": [2, 0, 0, 0], "stamps.stamps": [1, 0, 0, 0]}),
+    ([100, 204], {"stamps.screen": 0, "stamps.backgrounds": [2, 1, 0, 2], "stamps.stamps": [1, 2, 3, 0],
+                  "stamps.pictures": "USR3.usr,,,USR1.usr"}),
+    ([100], {"scratchdepth": 0}),
+    # the drawing studio
+    ([100, 200], {"hotspotcount": 7}),
+    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
+    ([100, 201], {"studio.tool": 19}),
+    ([100, 201], {"studio.tool": 3}),
+    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
+    ([100, 201], {"studio.brushready": 1}),
+    ([100, 201], {"phase": 1}),
+    ([100], {"texttyping": 0}),
 ]
 
 SHOTS = [
     "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
     "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
     "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
+    "tour-s01-createmenu.png", "tour-s02-crayons.png", "tour-s03-shapes.png", "tour-s04-paint.png",
+    "tour-s05-erase.png", "tour-s06-cycling.png", "tour-s07-text.png", "tour-s08-brush.png", "tour-s09-oops.png",
     "tour-20-games.png", "tour-21-levels.png", "tour-22-celebration.png", "tour-23-tie.png", "tour-24-won.png",
     "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
     "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
     "tour-33-scores-games.png",
+    "tour-34-maze-easy.png", "tour-35-maze-medium.png", "tour-36-maze-hard.png", "tour-37-fruit.png",
+    "tour-38-splat.png", "tour-39-catch.png",
     "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
     "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
     "tour-ex-09-medium.png", "tour-ex-10-lost.png",
+    "tour-s2-01-chooser-dinosaurs.png", "tour-s2-02-placed.png", "tour-s2-03-options.png",
+    "tour-s2-04-walking.png", "tour-s2-05-walking-on.png", "tour-s2-06-faster.png",
+    "tour-s2-07-chooser-backgrounds.png", "tour-s2-08-chooser-drawings.png", "tour-s2-09-scene.png",
+    "tour-s2-10-stamps-overview-empty.png", "tour-s2-11-chooser-stamps.png", "tour-s2-12-stamps-screen1.png",
+    "tour-s2-13-stamps-screen2.png", "tour-s2-14-stamps-screen3.png", "tour-s2-15-stamps-screen4.png",
+    "tour-s2-16-stamps-overlay.png",
 ]
 
 failures = []
@@ -111,10 +159,43 @@ def freshworkdir(run, wd):
         path = os.path.join(run, name)
         if os.path.isfile(path) and name.lower() not in left and not name.lower().endswith(".sav"):
             shutil.copy(path, wd)
+    savesdir(wd)
+
+
+def savesdir(wd):
+    """The saves directory inside the working directory (never the user's own),
+    with two drawings a child made: USR1.usr (a house) and USR3.usr (flowers)."""
+    ini = os.path.join(wd, "config.ini")
+    with open(ini, "rb") as f:
+        lines = [ln for ln in f.read().split(b"\r\n") if ln and not ln.startswith(b"SAVES")]
+    lines.append(b"SAVES = " + os.path.join(wd, "saves").encode())
+    with open(ini, "wb") as f:
+        f.write(b"\r\n".join(lines) + b"\r\n")
+    saves = os.path.join(wd, "saves")
+    os.makedirs(saves, exist_ok=True)
+    from PIL import ImageDraw
+    for name, kind in (("USR1.usr", 1), ("USR3.usr", 2)):
+        im = Image.new("RGB", (740, 511), (0, 0, 0))
+        d = ImageDraw.Draw(im)
+        if kind == 1:
+            d.ellipse((560, 40, 680, 160), fill=(255, 220, 40), outline=(230, 120, 20), width=6)
+            d.rectangle((180, 250, 420, 450), fill=(220, 60, 50), outline=(60, 30, 30), width=6)
+            d.polygon([(160, 250), (300, 130), (440, 250)], fill=(120, 70, 30), outline=(60, 30, 30))
+            d.rectangle((270, 350, 330, 450), fill=(90, 160, 230), outline=(40, 40, 80), width=4)
+        else:
+            for k in range(6):
+                d.line((40 + 110 * k, 420, 90 + 110 * k, 300), fill=(40, 180, 60), width=10)
+                d.ellipse((60 + 110 * k, 260, 120 + 110 * k, 320), fill=(250, 120, 200), outline=(120, 40, 90),
+                          width=4)
+            d.arc((100, 40, 640, 300), 190, 350, fill=(80, 120, 255), width=14)
+        im.save(os.path.join(saves, name), "PCX")
 
 
 def replay(binary, wd, script, out):
-    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", script], cwd=out,
+    prints = os.path.join(out, "prints")
+    shutil.rmtree(prints, ignore_errors=True)
+    os.makedirs(prints)
+    result = subprocess.run([binary, "--workdir", wd, "--timeout", "300", "--print", prints, script], cwd=out,
                             capture_output=True, text=True)
     if result.returncode != 0:
         fail(f"{os.path.basename(script)}: qlb-replay exited {result.returncode}: {result.stderr}")
@@ -129,6 +210,18 @@ def checkvalue(n, dump, key, want):
         spots = {h["number"]: (h["left"], h["top"]) for h in dump["hotspots"]}
         got = (spots.get(1), spots.get(4), spots.get(5), spots.get(8), spots.get(9))
         want = ((175, 155), (175, 278), (375, 155), (375, 278), (275, 326))
+    elif key == "maze.enemies":
+        actors = dump["maze"]["actors"]
+        got = sum(1 for a in range(5) if actors[5 * a] == 2)
+    elif key == "fruit.splat":
+        got = any(-4 <= s <= -1 for s in dump["fruit"]["fruitstate"])
+    elif key == "fruit.caught":
+        # a fruit dealt with in the basket: the score moved (+20 to +40, or -50 for a bad one)
+        got = dump["fruit"]["score"] != 0 and dump["fruit"]["dealtwith"] >= 1
+    elif key == "maze.cells.open":
+        got = "O" in dump["maze"]["cells"] and "E" not in dump["maze"]["cells"]
+    elif key.startswith("game") and key[4].isdigit():  # one game's counter: "game3.wins"
+        got = dump[key[6:]][int(key[4])]
     elif key == "museum.named":
         got = dump["museum"]["answer"][0] == dump["museum"]["dinosaur"]
     elif key == "museum.solved":
@@ -209,6 +302,69 @@ def checkfiles(wd):
             fail(f"{name} was left in the working directory")
 
 
+def checkprint(out):
+    """The drawing printed in the tour: one page, rendered as tour-s10-printed.png;
+    the picture (6 x 4 inches) starts at the printable area's corner, a quarter
+    inch in, which is 12 pixels at 50 dots an inch."""
+    pdf = os.path.join(out, "prints", "print001.pdf")
+    if not os.path.isfile(pdf):
+        fail("the tour printed nothing")
+        return
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    if not re.search(r"^Pages:\s+1$", info, re.M):
+        fail(f"the printed document is not one page: {info}")
+    base = os.path.join(out, "tour-s10-printed")
+    subprocess.run(["pdftoppm", "-r", "50", "-png", "-singlefile", pdf, base], check=False)
+    if not os.path.isfile(base + ".png"):
+        fail("the printed page could not be rendered")
+        return
+    page = Image.open(base + ".png").convert("RGB")
+    inked = [(x, y) for y in range(0, 250, 2) for x in range(0, 350, 2) if page.getpixel((x, y)) != (255, 255, 255)]
+    xs, ys = [p[0] for p in inked], [p[1] for p in inked]
+    if not inked or abs(min(xs) - 12) > 2 or abs(min(ys) - 12) > 2 or abs(max(xs) - 311) > 3 or abs(max(ys) - 211) > 3:
+        fail(f"the printed picture is not 6 x 4 inches at the printable area's corner: x {min(xs, default=None)}-"
+             f"{max(xs, default=None)}, y {min(ys, default=None)}-{max(ys, default=None)}")
+
+
+# The maze's key, win and loss need levels of a known shape: they run in
+# copies of the tour's working directory whose ten level files hold one maze.
+MAZE_CORRIDOR = ("AAAAAAAAAAAAAAA\nS.EAAAAAAAAAAAA\nAAAAAAAAAAAAAAA\n" + "A.............A\n" * 6 +
+                 "AAAAAAAAAAAAAAA\n")
+MAZE_CORNERED = "AAAAAAAAAAAAAAA\n" * 9 + "AAAAAAAAAAE..S.\n"
+MAZE_SCENES = [
+    ("mazewon.txt", MAZE_CORRIDOR, [
+        ([100, 303], {"maze.keytaken": 1, "maze.cells.open": True}),
+        ([100, 303, 970], {"maze.result": 1, "game3.wins": 1}),
+        ([100, 303, 956, 845], {"games.question": "You Win! Play Again?"}),
+    ], ["tour-40-maze-key.png", "tour-41-maze-won.png"]),
+    ("mazelost.txt", MAZE_CORNERED, [
+        ([100, 303, 956, 845], {"maze.result": 2, "game3.losses": 1,
+                                "games.question": "Sorry! Play Again?"}),
+    ], ["tour-42-maze-lost.png"]),
+]
+
+
+def checkmazescenes(binary, wd, out, scripts):
+    for script, level, expected, shots in MAZE_SCENES:
+        copy = os.path.join(out, "wd-" + script.split(".")[0])
+        shutil.rmtree(copy, ignore_errors=True)
+        shutil.copytree(wd, copy)
+        for k in range(1, 11):
+            with open(os.path.join(copy, "maze%d.lev" % k), "w") as f:
+                f.write(level)
+        dumps = replay(binary, copy, os.path.join(scripts, script), out)
+        if len(dumps) != len(expected):
+            fail(f"{script} printed {len(dumps)} dumps, expected {len(expected)}")
+        for n, (dump, (stack, values)) in enumerate(zip(dumps, expected)):
+            if dump["stack"] != stack:
+                fail(f"{script} dump {n + 1}: stack {dump['stack']}, expected {stack}")
+            for key, want in values.items():
+                checkvalue(n, dump, key, want)
+        for name in shots:
+            if not os.path.isfile(os.path.join(out, name)):
+                fail(f"no screenshot {name}")
+
+
 def checksecondrun(dumps):
     if len(dumps) != 2:
         fail(f"the second run printed {len(dumps)} dumps")
@@ -246,6 +402,8 @@ def main():
     checkshots(out)
     checktexts(out)
     checkfiles(wd)
+    checkprint(out)
+    checkmazescenes(a.replay, wd, out, os.path.dirname(os.path.abspath(a.tour)))
     checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
     print(f"screenshots in {out}")
     return 1 if failures else 0

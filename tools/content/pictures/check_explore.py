@@ -1,8 +1,10 @@
 """Checks of the museum's and the digging's pictures against where the
-program cuts them (app/explore): every cell holds a picture, the host's frames
-leave the two rows below the band drawhost puts back empty (or the host would
-leave a trail on the step), the case is glass in the middle, the hole is a
-pit all through its middle, and the name tags match the master data.
+program cuts them (app/explore): every cell holds a picture, the cells the
+digging copies opaque (the label, the signs) have no transparent pixel, the
+host's frames leave the two rows below the band drawhost puts back empty (or
+the host would leave a trail on the step), the case is glass in the middle,
+the hole is a pit all through its middle, and the name tags match the master
+data.
 """
 import numpy as np
 
@@ -49,9 +51,11 @@ def check_explore(pics, master, faults):
                 cp.check_cell(f'musmtag fact button {u}', px, (540, u - 1, 150, 32), faults, margin=False)
     px = pics.get('DIGSPRTE')
     if px is not None:
-        cp.check_cell('digsprte label', px, LABEL, faults, margin=False)
-        for name, rect in zip(('right sign', 'wrong sign'), SIGNS):
+        # copied opaque: a transparent pixel would show as black on the screen
+        for name, rect in zip(('label', 'right sign', 'wrong sign'), [LABEL] + SIGNS):
             cp.check_cell(f'digsprte {name}', px, rect, faults, margin=False)
+            if not cp.drawn(cp.cell(px, rect)).all():
+                faults.add('digsprte', f'the {name} is copied opaque but has transparent pixels')
         cp.check_cell('digsprte hole', px, HOLE, faults, margin=False)
         x, y, w, h = HOLE
         if not cp.drawn(cp.cell(px, (x + 20, y + 20, w - 40, h - 40))).all():

@@ -51,6 +51,7 @@ class ExplorePictures(unittest.TestCase):
             ('case not glass', lambda p: fill(p['MUSSPRT2'], ce.CASE), 'not transparent'),
             ('hole with a gap', lambda p: fill(p['DIGSPRTE'], (50, 110, 4, 4), (0, 0, 0)), 'hole'),
             ('missing sign', lambda p: fill(p['DIGSPRTE'], ce.SIGNS[1], (0, 0, 0)), 'wrong sign'),
+            ('black around a sign', lambda p: fill(p['DIGSPRTE'], (182, 2, 3, 3), (0, 0, 0)), 'opaque'),
             ('small tag sheet', lambda p: p.update(MUSMTAG=p['MUSMTAG'][:400]), '720'),
             ('small earth', lambda p: p.update(DIGEARTH=sheet(640, 480)), 'whole screen'),
         ]

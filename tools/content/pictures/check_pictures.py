@@ -40,6 +40,12 @@ BACKGROUNDS = ['back1', 'back2']
 CANVAS = (740, 511)
 # and its borders, laid over the canvas with black transparent
 BORDERS = ['border1', 'border2']
+# the drawing screen (800 x 600, its canvas x 0-739, y 45-555 plain paper) and
+# the wiping figure of "Clear" (the same picture as tic-tac-toe's "clear"):
+# three 100 x 100 frames at x 0, 103, 206, rows 460-559
+STUDIO_JPEG = ['drawing']
+STUDIO_BMP = []
+CLEAR_FRAMES = [(0, 460, 100, 100), (103, 460, 100, 100), (206, 460, 100, 100)]
 BONE_MAX = (258, 219)
 # The 16-bit page keeps five bits of red and blue and six of green.
 NEAR_BLACK = (8, 4, 8)
@@ -384,6 +390,28 @@ def check_borders(pics, faults):
             faults.add(name, 'no frame along the edges')
 
 
+def check_drawing(name, px, faults):
+    """The drawing screen's picture: the whole page, with a plain, light canvas
+    (the child's drawing lies over it and the eye dropper picks from it)."""
+    if px.shape[1] != 800 or px.shape[0] != 600:
+        faults.add(name, f'{px.shape[1]} x {px.shape[0]} is not the whole 800 x 600 screen')
+        return
+    canvas = px[53:548, 8:732].astype(int)  # inside the JPEG blocks its edges lie in
+    if canvas.min() < 200 or np.ptp(canvas.reshape(-1, 3), axis=0).max() > 24:
+        faults.add(name, 'the canvas (x 0-739, y 45-555) is not plain light paper')
+
+
+def check_clear(pics, faults):
+    px = pics.get('CLEAR')
+    if px is None:
+        return
+    for rect in CLEAR_FRAMES:
+        check_cell('Clear', px, rect, faults, min_fill=0.2)
+    frames = [cell(px, r) for r in CLEAR_FRAMES]
+    if np.array_equal(frames[0], frames[1]) or np.array_equal(frames[1], frames[2]):
+        faults.add('Clear', 'the wiping frames do not move')
+
+
 def check_stamps(pics, stamps, faults):
     """Each stamp lies inside its width x height in the top-left corner of its
     picture (the program cuts it from there, from x 0 or x 1) on a transparent ground."""
@@ -424,8 +452,8 @@ def check(run, data, faults=None):
     found = {}
     for name, typ, blob, block in entries:
         found.setdefault(name, (typ, blob, block))
-    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS + gamepics.BMP_PICTURES}
-    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS + gamepics.JPEG_PICTURES})
+    need = {n.upper(): BMP for n in SHEETS + SCREENS_BMP + BORDERS + gamepics.BMP_PICTURES + STUDIO_BMP}
+    need.update({n.upper(): JPEG for n in SCREENS_JPEG + BACKGROUNDS + gamepics.JPEG_PICTURES + STUDIO_JPEG})
     need.update({n.upper(): BMP for n in check_explore.EXPLORE_BMP})
     need.update({n.upper(): JPEG for n in check_explore.EXPLORE_JPEG})
     for k in range(1, len(stamps) + 1):
@@ -465,6 +493,8 @@ def check(run, data, faults=None):
             check_sheet_pixels(entry, px, faults)
         elif stem.lower() in BACKGROUNDS and (px.shape[1] < CANVAS[0] or px.shape[0] < CANVAS[1]):
             faults.add(entry, f'{px.shape[1]} x {px.shape[0]} does not fill the {CANVAS[0]} x {CANVAS[1]} canvas')
+        elif stem == 'DRAWING':
+            check_drawing(entry, px, faults)
         elif stem.startswith('HELP') or stem == 'CREDITS':
             # copied with black as the transparent value
             if (px.astype(int).sum(axis=2) < 12).mean() > 0.001:
@@ -483,6 +513,7 @@ def check(run, data, faults=None):
     check_skulls(pics, master, faults)
     check_stamps(pics, stamps, faults)
     check_borders(pics, faults)
+    check_clear(pics, faults)
     check_explore.check_explore(pics, master, faults)
     return faults
 

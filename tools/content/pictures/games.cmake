@@ -3,4 +3,5 @@
 qlb_pictures(SCRIPT mkgames.py
   OUTPUTS tictac.jpg ddanim2.bmp ttt_wand.bmp cards.bmp conback.jpg dinokid.bmp
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art.py ${CMAKE_CURRENT_LIST_DIR}/dinoart.py
-          ${CMAKE_CURRENT_LIST_DIR}/gamepics.py ${CMAKE_CURRENT_LIST_DIR}/layout.py)
+          ${CMAKE_CURRENT_LIST_DIR}/gamepics.py ${CMAKE_CURRENT_LIST_DIR}/layout.py
+          ${CMAKE_CURRENT_LIST_DIR}/mkstudio.py)

@@ -418,7 +418,14 @@ def spot_rects():
         yield s, l, t, r, b
 
 
-def digsprte(out):
+# The cells of "digsprte" the program copies opaque, each with the place on
+# the screen it goes to: what is not label or sign is the background there.
+OPAQUE_CELLS = (((2, 1, 179, 54), (538, 428)),      # the label, lower-left (538, 481)
+                ((182, 2, 35, 34), (498, 362)),     # the right sign, lower-left (498, 395)
+                ((218, 2, 35, 34), (500, 390)))     # the wrong sign, lower-left (500, 423)
+
+
+def digsprte(out, background):
     s, cr = art.surface(260, 175)
     # the discard label, x 2-180, y 1-54
     rrect(cr, 5, 4, 172, 46, 10)
@@ -455,7 +462,15 @@ def digsprte(out):
         circle(cr, x, y, r)
         fill_stroke(cr, darker(STONE2, 0.2), None)
     cr.restore()
-    art.save_bmp(s, out)
+    import numpy as np
+    from PIL import Image
+    px = np.asarray(art.to_image(s, True)).copy()
+    bg = np.asarray(background)
+    for (x, y, w, h), (bx, by) in OPAQUE_CELLS:
+        cellpx = px[y:y + h, x:x + w]
+        clear = ~cellpx.any(axis=2)
+        cellpx[clear] = bg[by:by + h, bx:bx + w][clear]
+    Image.fromarray(px, 'RGB').save(out, 'BMP')
 
 
 def mound(cr, l, t, r, b, k):
@@ -540,6 +555,7 @@ def digback(out):
         dinoart.bone_shape(cr, 'arm', -20, -10, 40, 20)
         cr.restore()
     art.save_jpeg(s, out)
+    return art.to_image(s, False)
 
 
 def digearth(out):
@@ -585,8 +601,8 @@ def main():
     mussprt1(p(a.out, 'mussprt1.bmp'))
     mussprt2(p(a.out, 'mussprt2.bmp'))
     musmtag(dinos, p(a.out, 'musmtag.bmp'))
-    digsprte(p(a.out, 'digsprte.bmp'))
-    digback(p(a.out, 'digback.jpg'))
+    background = digback(p(a.out, 'digback.jpg'))
+    digsprte(p(a.out, 'digsprte.bmp'), background)
     digearth(p(a.out, 'DigEarth.jpg'))
 
 

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import dinoart  # noqa: E402
 import gamepics as gp  # noqa: E402
+import mkstudio  # noqa: E402
 from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GREEN, BROWN, TEAL,  # noqa: E402
                  SKY, GRASS, SAND, BONE, fill_stroke, rrect, circle, ellipse, poly, smooth, star, rgb,
                  text, lighter, darker, vgrad)
@@ -78,6 +79,9 @@ def clear(out):
         clipped(cr, rect)
         (mark_x if m == 1 else mark_o)(cr, *rect)
         cr.restore()
+    # The drawing studio's "Clear" is this same picture: its wiping figure
+    # lies below the marks, rows 460-559.
+    mkstudio.wipers(cr)
     art.save_bmp(s, out)
 
 

@@ -28,6 +28,7 @@ import dinoart  # noqa: E402
 import gamecells as gc  # noqa: E402
 import gamepics  # noqa: E402
 import mkgames  # noqa: E402
+import mkstudio  # noqa: E402
 from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, TEAL, GREEN, DKGREEN, BROWN,  # noqa: E402
                  GRASS, GRASS2, SAND, SKY, SKY2, EARTH, STONE, GREY, fill_stroke, circle, ellipse, poly, smooth,
                  rrect, rgb, lighter, darker)
@@ -479,6 +480,8 @@ def clearsheet(out):
             fruitcell(cr, gc.fruit_fruit(kind, frame), kind, frame)
     for i in range(4):
         label(cr, gc.fruit_label(i), i)
+    # The drawing studio's wiping figure shares the sheet too (rows 460-559, x 0-305).
+    mkstudio.wipers(cr)
     art.save_bmp(s, out)
 
 

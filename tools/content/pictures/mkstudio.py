@@ -2,7 +2,19 @@
 """The drawing studio's own pictures: the two backgrounds "back1" (a forest)
 and "back2" (a seashore), matching the nature sounds of the same numbers, the
 borders "border1" (leaves and footprints) and "border2" (stars and dots), and
-the stamps "stamp01" to "stamp03" (a footprint, an egg, a fern).
+the stamps "stamp01" to "stamp03" (a footprint, an egg, a fern); the drawing
+screen's picture "drawing" and the wiping figure "Clear".
+
+"drawing" is the whole drawing screen: the top bar (the status area at
+x 0-226, y 1-42, where the program draws the tool, the colours and the font
+sample), the white canvas (x 0-739, y 45-555), the tool shelf on the right
+and the crayon tray at the bottom (the program draws the crayons there).
+
+"Clear" holds three frames of the figure that wipes the canvas clean, each
+100 x 100 at x 0, 103 and 206, rows 460-559, on a transparent (pure black)
+ground. The program finds it under the same name as tic-tac-toe's marks
+("clear", names compared without regard to case), so the games' generator
+draws it into that one picture with `wipers`.
 
 A border is laid over the canvas at (0, 45) with black as the transparent
 value, so only its frame is drawn and its middle is pure black.
@@ -23,7 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import art  # noqa: E402
 import contentlists  # noqa: E402
 from art import (INK, WHITE, YELLOW, ORANGE, BLUE, GREEN, DKGREEN, BROWN, GRASS, GRASS2, SAND,  # noqa: E402
-                 SKY, SKY2, fill_stroke, circle, ellipse, poly, smooth, rgb, lighter, darker)
+                 SKY, SKY2, fill_stroke, circle, ellipse, poly, smooth, rgb, lighter, darker, rrect)
 
 CANVAS = (740, 511)
 
@@ -204,6 +216,83 @@ def fern(cr):
 
 STAMPS = {'Footprint': footprint, 'Egg': egg, 'Fern': fern}
 
+WOOD = (0.86, 0.64, 0.40)
+WOOD2 = (0.74, 0.52, 0.30)
+PAPER = (1.0, 1.0, 0.98)
+
+
+def planks(cr, x, y, w, h, vertical=False):
+    """A wooden board with its grain."""
+    cr.rectangle(x, y, w, h)
+    rgb(cr, WOOD)
+    cr.fill()
+    rgb(cr, WOOD2)
+    cr.set_line_width(1.5)
+    if vertical:
+        for gx in range(int(x) + 9, int(x + w), 17):
+            cr.move_to(gx, y)
+            cr.curve_to(gx + 3, y + h * 0.3, gx - 3, y + h * 0.6, gx, y + h)
+    else:
+        for gy in range(int(y) + 8, int(y + h), 11):
+            cr.move_to(x, gy)
+            cr.curve_to(x + w * 0.3, gy + 2, x + w * 0.6, gy - 2, x + w, gy)
+    cr.stroke()
+
+
+def drawing(out):
+    """The drawing screen: top bar, canvas, tool shelf and crayon tray."""
+    s, cr = art.surface(800, 600)
+    planks(cr, 0, 0, 800, 45)
+    planks(cr, 740, 0, 60, 600, vertical=True)
+    planks(cr, 0, 556, 740, 44)
+    # the status area: a cream card the tool, the colours and "AaZz" sit on
+    rrect(cr, 2, 2, 222, 40, 8)
+    fill_stroke(cr, art.CREAM, INK, 2)
+    # the shelf behind the tool buttons and the tray under the crayons
+    rrect(cr, 742, 36, 57, 512, 6)
+    fill_stroke(cr, lighter(WOOD, 0.3), INK, 2)
+    rrect(cr, 40, 558, 535, 41, 6)
+    fill_stroke(cr, lighter(WOOD, 0.3), INK, 2)
+    # a little dinosaur watches from the tray's end
+    art.cutedino(cr, 600, 598, 40, pose=dict(arm='wave', look=-0.6))
+    # the paper
+    cr.rectangle(0, 45, 740, 511)
+    rgb(cr, PAPER)
+    cr.fill()
+    cr.rectangle(0.5, 45.5, 739, 510)
+    rgb(cr, WOOD2)
+    cr.set_line_width(1)
+    cr.stroke()
+    art.save_jpeg(s, out)
+
+
+def wiper(cr, x, y, frame):
+    """A dinosaur pushing a big soapy sponge up the canvas; the 100 x 100 cell
+    has its top-left at (x, y)."""
+    lean = (-0.12, 0.0, 0.12)[frame]
+    cr.save()
+    cr.rectangle(x + 2, y + 2, 96, 96)  # a transparent margin all round
+    cr.clip()
+    art.cutedino(cr, x + 60, y + 95, 52, body=art.TEAL, pose=dict(arm=1, step=(-0.6, 0.0, 0.6)[frame],
+                                                                     mouth='open', head=lean * 0.5), facing=-1)
+    cr.save()
+    cr.translate(x + 36, y + 38)
+    cr.rotate(lean)
+    rrect(cr, -24, -13, 48, 26, 8)
+    fill_stroke(cr, YELLOW, INK, 2)
+    for k in range(5):
+        cx = -20 + 10 * k + 3 * frame
+        circle(cr, cx, -16 - 4 * ((k + frame) % 2), 4 + (k % 2))
+        fill_stroke(cr, (0.88, 0.95, 1.0), INK, 1.2)
+    cr.restore()
+    cr.restore()
+
+
+def wipers(cr):
+    """The three wiping frames, into the picture they share."""
+    for f in range(3):
+        wiper(cr, 103 * f, 460, f)
+
 
 def main():
     ap = argparse.ArgumentParser()
@@ -213,6 +302,7 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     back1(os.path.join(a.out, 'back1.jpg'))
     back2(os.path.join(a.out, 'back2.jpg'))
+    drawing(os.path.join(a.out, 'drawing.jpg'))
     border(os.path.join(a.out, 'border1.bmp'), 1)
     border(os.path.join(a.out, 'border2.bmp'), 2)
     for n, (name, w, h) in enumerate(contentlists.stamps(os.path.join(a.data, 'stamps.txt')), 1):
