@@ -29,57 +29,32 @@ void closeconnection(Download& d) {
   d.remote = nullptr;
 }
 
-// The destination is written to a temporary file beside it and renamed over
-// it when the dialog ends, so a crash in the middle leaves the old file alone.
+// The destination is opened for binary writing in place ("wb"), so an
+// existing file keeps its mode, a symbolic link keeps pointing at the file it
+// names (which receives the bytes), and a writable file in a directory we may
+// not create files in can still be downloaded. A cancelled or broken
+// transfer keeps the part received. Only something that is not a file (a
+// directory, a pipe that would block the open) is refused.
 bool createdestination(Download& d, const char* path) {
   struct stat st{};
   if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return false;
-  // An existing file that "wb" could not open is not replaced behind its back.
-  if (stat(path, &st) == 0 && faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return false;
-  const std::string whole(path);
-  const std::size_t slash = whole.find_last_of('/');
-  if (whole.empty() || whole.back() == '/') return false;
-  // A short name of our own, so a destination name near the length limit still fits.
-  d.temppath = (slash == std::string::npos ? std::string(".") : whole.substr(0, slash == 0 ? 1 : slash)) +
-               "/.netpull-XXXXXX";
-  int fd = mkstemp(d.temppath.data());
-  if (fd < 0) {
-    d.temppath.clear();
-    return false;
-  }
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);  // what "wb" would have made
-  d.destination = fdopen(fd, "wb");
-  if (d.destination == nullptr) {
-    close(fd);
-    unlink(d.temppath.c_str());
-    d.temppath.clear();
-    return false;
-  }
-  return true;
+  d.destination = std::fopen(path, "wb");
+  return d.destination != nullptr;
 }
 
-// Closes the destination. keep: the bytes so far become the destination file;
-// otherwise the temporary file is removed and the old destination stays.
-bool closedestination(Download& d, const char* path, bool keep) {
+// Closes the destination; false when its last bytes could not be written.
+bool closedestination(Download& d) {
   if (d.destination == nullptr) return true;
   bool ok = std::fflush(d.destination) == 0;
   ok = std::fclose(d.destination) == 0 && ok;
   d.destination = nullptr;
-  if (keep && ok && std::rename(d.temppath.c_str(), path) == 0) {
-    d.temppath.clear();
-    return true;
-  }
-  unlink(d.temppath.c_str());
-  d.temppath.clear();
-  return false;
+  return ok;
 }
 
 // A failure in the middle of the transfer ends the dialog as Cancel does.
-void failtransfer(Download& d, DialogView& view, const Netpull& fields, const char* text, bool keep) {
+void failtransfer(Download& d, DialogView& view, const char* text) {
   view.message(text);
-  closedestination(d, fields.destination.data(), keep);
+  closedestination(d);
   closeconnection(d);
   endwith(d, IDCANCEL);
 }
@@ -142,7 +117,7 @@ void dialogtick(Download& d, DialogView& view, const Netpull& fields, bool nowai
     char text[600];
     std::uint32_t rc = ftp::lasterror() == ftp::ERROR_IO_PENDING ? ftp::ERROR_INTERNET_TIMEOUT : ftp::lasterror();
     std::snprintf(text, sizeof text, "Download of %s failed, RC=%d.", fields.remotefile.data(), int(rc));
-    return failtransfer(d, view, fields, text, true);
+    return failtransfer(d, view, text);
   }
   d.idlesince = 0;
   if (got > 0) {
@@ -151,12 +126,12 @@ void dialogtick(Download& d, DialogView& view, const Netpull& fields, bool nowai
       char text[600];
       std::snprintf(text, sizeof text, "Download of %s failed: the server sent more than the %llu bytes it listed.",
                     fields.remotefile.data(), (unsigned long long)d.filesize);
-      return failtransfer(d, view, fields, text, true);
+      return failtransfer(d, view, text);
     }
     if (std::fwrite(chunk, 1, got, d.destination) != got) {
       char text[600];
       std::snprintf(text, sizeof text, "Unable to write destination file %s.", fields.destination.data());
-      return failtransfer(d, view, fields, text, false);
+      return failtransfer(d, view, text);
     }
     char count[64];
     std::snprintf(count, sizeof count, "%llu of %llu", (unsigned long long)d.received,
@@ -171,9 +146,9 @@ void dialogtick(Download& d, DialogView& view, const Netpull& fields, bool nowai
     char text[600];
     std::snprintf(text, sizeof text, "Download of %s failed: %llu of %llu bytes received.", fields.remotefile.data(),
                   (unsigned long long)d.received, (unsigned long long)d.filesize);
-    return failtransfer(d, view, fields, text, true);
+    return failtransfer(d, view, text);
   }
-  if (!closedestination(d, fields.destination.data(), true)) {
+  if (!closedestination(d)) {
     show(view, "Unable to write destination file %s.", fields.destination.data());
     closeconnection(d);
     return endwith(d, IDCANCEL);
@@ -182,19 +157,15 @@ void dialogtick(Download& d, DialogView& view, const Netpull& fields, bool nowai
   endwith(d, IDOK);
 }
 
-void dialogcancel(Download& d, const Netpull& fields) {
+void dialogcancel(Download& d, const Netpull&) {
   if (d.ended) return;
-  closedestination(d, fields.destination.data(), true);
+  closedestination(d);
   closeconnection(d);
   endwith(d, IDCANCEL);
 }
 
 void dialogend(Download& d) {
-  if (d.destination) {  // ended without closing: keep nothing half-written
-    std::fclose(d.destination);
-    d.destination = nullptr;
-    unlink(d.temppath.c_str());
-  }
+  closedestination(d);  // ended without closing: the part received stays
   if (d.session) ftp::internetclosehandle(d.session);
   d.session = d.connection = d.remote = nullptr;
 }

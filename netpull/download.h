@@ -34,7 +34,6 @@ struct Download {
   ftp::Handle* connection = nullptr;
   ftp::Handle* remote = nullptr;
   std::FILE* destination = nullptr;
-  std::string temppath;        // the destination is written here, then renamed
   std::uint64_t filesize = 0;  // as the server's listing gives it
   std::uint64_t received = 0;
   bool timer = false;          // the tick timer runs

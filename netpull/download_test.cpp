@@ -202,7 +202,8 @@ class Unwritable {
  public:
   explicit Unwritable(const fs::path& p) : path_(p) {
     if (geteuid() != 0) {
-      fs::permissions(p, fs::perms::owner_read);
+      // A directory stays searchable: the files in it stay reachable.
+      fs::permissions(p, fs::is_directory(p) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
       done_ = true;
       return;
     }
@@ -217,7 +218,8 @@ class Unwritable {
   ~Unwritable() {
     if (!done_) return;
     if (geteuid() != 0) {
-      fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+      fs::permissions(path_, fs::is_directory(path_) ? fs::perms::owner_all
+                                                    : fs::perms::owner_read | fs::perms::owner_write);
       return;
     }
     int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -250,8 +252,9 @@ TEST_F(NetpullFtp, UnwritableExistingDestinationIsNotReplaced) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{"locked.bin"});
 }
 
-// A full disk, as a file size limit: a failure, and the old file stays.
-TEST_F(NetpullFtp, WriteErrorFailsAndKeepsTheOldDestination) {
+// A full disk, as a file size limit: a failure, and what fitted stays (the
+// destination is opened in place, as "wb" opens it).
+TEST_F(NetpullFtp, WriteErrorFailsAndKeepsWhatFitted) {
   writefile(root_ / "f.bin", binarybytes(100000, 10));
   writefile("out.bin", "old contents");
   serve();
@@ -265,8 +268,78 @@ TEST_F(NetpullFtp, WriteErrorFailsAndKeepsTheOldDestination) {
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(logged("netpull: Unable to write destination file out.bin.")) << log_;
-  EXPECT_EQ(readfile("out.bin"), "old contents");
+  std::string kept = readfile("out.bin");
+  EXPECT_LE(kept.size(), 20000u);
+  EXPECT_TRUE(kept == binarybytes(100000, 10).substr(0, kept.size()));
   EXPECT_EQ(leftovers().size(), 1u);
+}
+
+// The destination is the file the caller named, opened in place: an existing
+// private file stays private, a symbolic link keeps pointing at its target
+// (which gets the bytes), and a writable file in a directory where no file
+// may be created can still be downloaded.
+TEST_F(NetpullFtp, TheDestinationIsWrittenInPlace) {
+  const std::string bytes = binarybytes(30000, 12);
+  writefile(root_ / "f.bin", bytes);
+  serve();
+
+  writefile("private.bin", "old");
+  fs::permissions("private.bin", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(download("127.0.0.1;/f.bin;private.bin"), 1) << log_;
+  EXPECT_EQ(readfile("private.bin"), bytes);
+  EXPECT_EQ(fs::status("private.bin").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_directory("store");
+  writefile("store/target.bin", "old");
+  fs::create_symlink("store/target.bin", "link.bin");
+  EXPECT_EQ(download("127.0.0.1;/f.bin;link.bin"), 1) << log_;
+  EXPECT_TRUE(fs::is_symlink("link.bin"));
+  EXPECT_EQ(readfile("store/target.bin"), bytes);
+
+  fs::create_directory("shut");
+  writefile("shut/existing.bin", "old");
+  {
+    Unwritable lock("shut");  // no file may be created in it; the file inside stays writable
+    if (!lock.done()) GTEST_SKIP() << "cannot make a directory unwritable on this file system";
+    EXPECT_EQ(download("127.0.0.1;/f.bin;shut/existing.bin"), 1) << log_;
+  }
+  EXPECT_EQ(readfile("shut/existing.bin"), bytes);
+  EXPECT_EQ(fs::directory_iterator("shut")->path().filename(), "existing.bin");
+}
+
+// A server that withholds its final reply after the last byte: the dialog's
+// ticks go on coming back (it keeps painting), and Cancel ends it with 0 and
+// the whole file kept, without waiting for the receive time-out.
+TEST_F(NetpullFtp, AWithheldFinalReplyLeavesTheDialogAnswering) {
+  const std::string bytes = binarybytes(5000, 13);
+  writefile(root_ / "f.bin", bytes);
+  serve({"--withhold-226"});
+  netpull::Netpull fields;
+  ASSERT_EQ(netpull::splitparameter("127.0.0.1;/f.bin;out.bin", fields), nullptr);
+  netpull::Download d;
+  d.receivetimeout = 20000;
+  netpull::HeadlessView view;
+  testing::internal::CaptureStderr();
+  netpull::dialogstart(d, view, fields);
+  double now = 1;
+  int ticks = 0;
+  for (; ticks < 3000 && !d.ended && d.received < bytes.size(); ++ticks, now += 0.010) {
+    netpull::dialogtick(d, view, fields, true, now);
+    usleep(1000);
+  }
+  ASSERT_EQ(d.received, bytes.size());
+  for (int more = 0; more < 50 && !d.ended; ++more, now += 0.010) {  // half a second of ticks after the last byte
+    netpull::dialogtick(d, view, fields, true, now);
+    usleep(1000);
+  }
+  EXPECT_FALSE(d.ended) << "a tick waited for the final reply";
+  netpull::dialogcancel(d, fields);
+  netpull::dialogend(d);
+  log_ = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(d.result, netpull::IDCANCEL);
+  EXPECT_EQ(log_.find("failed"), std::string::npos) << log_;
+  EXPECT_EQ(readfile("out.bin"), bytes);
 }
 
 // The dialog driven by hand: start, some ticks, then Cancel.

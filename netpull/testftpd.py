@@ -42,6 +42,8 @@ def main():
     p.add_argument("--short-226", type=int, default=-1,
                    help="send this many bytes of a RETR, then close and claim 226")
     p.add_argument("--extra", type=int, default=0, help="send this many bytes more than the file holds")
+    p.add_argument("--withhold-226", action="store_true",
+                   help="send the whole of a RETR and close its data connection, but never the final 226")
     p.add_argument("--wrong-peer-first", action="store_true",
                    help="before the real data connection, connect from another address and send junk")
     p.add_argument("--wrong-peer-only", action="store_true",
@@ -117,6 +119,15 @@ def main():
         class Throttled(ThrottledDTPHandler):
             write_limit = args.throttle
         Handler.dtp_handler = Throttled
+    if args.withhold_226:
+        base = Handler.dtp_handler
+
+        class Withholding(base):
+            def close(self):
+                if self._resp and self._resp[0].startswith("226") and self.cmd == "RETR":
+                    self._resp = ()
+                return base.close(self)
+        Handler.dtp_handler = Withholding
     if args.wrong_peer_only:
         Handler.active_dtp = WrongPeerDTP
     Handler.authorizer = authorizer

@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <string>
 
 #include "dialog.h"
 
@@ -27,13 +28,24 @@ double now() {
 
 constexpr int FONTSIZE = 11;  // 8 points at 96 dots per inch
 
+// Texts from outside are shown as they are: FLTK reads "@" in a label as the
+// start of a symbol's name, and "@@" as one "@".
+std::string plain(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c) {
+    out += *c;
+    if (*c == '@') out += '@';
+  }
+  return out;
+}
+
 struct WindowView : DialogView {
   Fl_Box* title = nullptr;
   Fl_Box* count = nullptr;
   Fl_Progress* bar = nullptr;
   void settext(int id, const char* text) override {
     Fl_Box* box = id == IDC_TITLE ? title : id == IDC_COUNT ? count : nullptr;
-    if (box) box->copy_label(text);
+    if (box) box->copy_label(plain(text).c_str());
   }
   void setrange(std::uint64_t size) override {
     bar->minimum(0);
@@ -79,7 +91,7 @@ void showmessage(const char* text) {
   fl_close = "OK";
   fl_message_title("netpull");
   fl_message_font(FL_HELVETICA, FONTSIZE + 1);
-  fl_alert("%s", text);
+  fl_alert("%s", plain(text).c_str());
 }
 
 int runwindow(Download& d, const Netpull& fields) {

@@ -220,4 +220,49 @@ TEST_F(NetpullWindow, MessageBoxThenFullDownload) {
   EXPECT_EQ(readfile("out.bin"), std::string(50000, 'q'));
 }
 
+// Texts from outside are shown as they are: an "@" in the display name or
+// the remote path does not cut the dialog's title or the message box.
+TEST_F(NetpullWindow, AnAtSignIsShownAsItIs) {
+  std::string bytes(200000, 'z');
+  { std::ofstream(fs::path("srv") / "slow.bin", std::ios::binary) << bytes; }
+  ASSERT_EQ(server_.start(fs::absolute("srv").string(), {"--throttle", "40000"}), "");
+  // Dark pixels of a picture (or of a rectangle of it).
+  auto dark = [&](const fs::path& shot, const std::string& crop) {
+    std::string n = x("convert " + shot.string() + (crop.empty() ? "" : " -crop " + crop) +
+                      " -colorspace gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:");
+    return n.empty() ? -1 : std::stoi(n);
+  };
+  int title[2] = {};
+  const char* names[2] = {"setupXexample.org update", "setup@example.org update"};
+  for (int k = 0; k < 2; ++k) {
+    pid_t pid = host("127.0.0.1;/slow.bin;" + fs::absolute("out.bin").string() + ";" + names[k]);
+    ASSERT_GT(pid, 0);
+    std::string win = findwindow("FTP Progress", pid);
+    ASSERT_FALSE(win.empty()) << readfile("host.out.err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    fs::path shot = shots_ / ("netpull-at-" + std::to_string(k) + ".png");
+    x("import -window " + win + " " + shot.string());
+    title[k] = dark(shot, "357x13+62+37");  // the title line
+    x("xdotool windowfocus --sync " + win + " key Escape");
+    ASSERT_EQ(finish(pid, 15), 0) << readfile("host.out.err");
+  }
+  EXPECT_GT(title[0], 50);
+  EXPECT_GT(title[1], title[0] * 9 / 10) << "the title is cut at the @";
+
+  int box[2] = {};
+  const char* paths[2] = {"/pub/iconX2x.png", "/pub/icon@2x.png"};
+  for (int k = 0; k < 2; ++k) {
+    pid_t pid = host(std::string("127.0.0.1;") + paths[k] + ";" + fs::absolute("out.bin").string());
+    std::string win = findwindow("netpull", pid);
+    ASSERT_FALSE(win.empty()) << readfile("host.out.err");
+    fs::path shot = shots_ / ("netpull-at-message-" + std::to_string(k) + ".png");
+    x("import -window " + win + " " + shot.string());
+    box[k] = dark(shot, "");
+    x("xdotool windowfocus --sync " + win + " key Return");
+    ASSERT_EQ(finish(pid, 15), 0);
+  }
+  EXPECT_GT(box[0], 100);
+  EXPECT_GT(box[1], box[0] * 9 / 10) << "the message is cut at the @";
+}
+
 }  // namespace

@@ -236,10 +236,15 @@ void savebaby() {
 void loadbaby() {
   if (!mainwindowidle()) return;
   std::string bytes, why;
-  PetRecords texts;
   std::filesystem::path path = dospath(petsavename);
   bool ok = readfilehead(path, static_cast<size_t>(petrecordcount) * petrecordlength, bytes, why);
-  if (ok && !(ok = decoderecords(bytes, texts, why))) why = "the file is damaged: " + why;
+  applyloadedfile(ok ? &bytes : nullptr, why);
+}
+
+void applyloadedfile(const std::string* bytes, std::string why) {
+  PetRecords texts;
+  bool ok = bytes != nullptr;
+  if (ok && !(ok = decoderecords(*bytes, texts, why))) why = "the file is damaged: " + why;
   for (int k = 0; ok && k < petrecordcount; ++k) {
     PetField field = recordfields[k];
     if (field == bodyfield) continue;

@@ -64,6 +64,9 @@ void educate();
 void newbaby();
 void savebaby();
 void loadbaby();
+// The load's second half: the file's bytes (nullptr when it could not be
+// read, `why` says why) checked and, when good, written into the fields.
+void applyloadedfile(const std::string* bytes, std::string why);
 void exitprogram();  // also the main window's close box
 void showhowto();
 void showabout();

@@ -187,8 +187,17 @@ void showmessagebox(const std::string& caption, const std::string& text, bool er
   while (box.shown()) Fl::wait();
 }
 
+void showstate();
+void ontimer(void*);
+
+// A box shows over the window as it is at that moment: the field that caused
+// it already shows its new value, and no timer fires while the box is up
+// (after a final message none fires again; the windows close once it is
+// dismissed).
 struct FltkForms : PetForms {
   void messagebox(const std::string& caption, const std::string& text, bool erroricon) override {
+    Fl::remove_timeout(ontimer);
+    showstate();
     showmessagebox(caption, text, erroricon);
   }
 };
@@ -209,8 +218,6 @@ int64_t nowms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ui.start).count();
 }
 
-void ontimer(void*);
-
 // Timers: one FLTK timeout for the earliest tick.
 void schedule() {
   Fl::remove_timeout(ontimer);
@@ -226,15 +233,9 @@ void showover(Fl_Window* dialog) {
   dialog->show();
 }
 
-// Shows the pet's state in the windows.
-void refresh() {
-  if (pet.ended) {
-    Fl::remove_timeout(ontimer);
-    ui.howto->hide();
-    ui.about->hide();
-    ui.main->hide();
-    return;
-  }
+// The fields, the Educate button and the overlays as the pet has them.
+void showstate() {
+  if (!ui.main) return;
   for (const FieldPlace& f : fieldplaces) {
     Fl_Output* out = ui.fields[f.field];
     if (pet.fields[f.field] != out->value()) out->value(pet.fields[f.field].c_str());
@@ -247,6 +248,18 @@ void refresh() {
     ui.panel->shown = pet.overlays;
     ui.panel->redraw();
   }
+}
+
+// Shows the pet's state in the windows; an ended program closes them.
+void refresh() {
+  if (pet.ended) {
+    Fl::remove_timeout(ontimer);
+    ui.howto->hide();
+    ui.about->hide();
+    ui.main->hide();
+    return;
+  }
+  showstate();
   if (pet.openwindow == howtowindow) showover(ui.howto);
   else ui.howto->hide();
   if (pet.openwindow == aboutwindow) showover(ui.about);

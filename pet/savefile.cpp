@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,11 +82,35 @@ bool decoderecords(const std::string& bytes, PetRecords& texts, std::string& why
   return true;
 }
 
+// The temporary file has one fixed name beside the file, so a save that was
+// killed part way leaves at most that one, which the next save replaces.
+// Earlier builds named it with mkstemp ("baby.cdl.AbC123"): such leftovers of
+// our own, regular files of at most a record file's size, are removed too.
+void removestaletemps(const fs::path& path) {
+  std::error_code ec;
+  const std::string stem = path.filename().string() + ".";
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) continue;
+    bool random = std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
+                              [](unsigned char c) { return std::isalnum(c); });
+    std::error_code e2;
+    if (random && it->is_regular_file(e2) && it->file_size(e2) <= static_cast<uintmax_t>(petrecordcount) * petrecordlength)
+      fs::remove(it->path(), e2);
+  }
+}
+
 bool writefileatomic(const fs::path& path, const std::string& bytes, std::string& why) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  std::string temp = path.string() + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  removestaletemps(path);
+  // The file keeps its mode (a new one gets 0644 less the umask).
+  struct stat old {};
+  const bool existed = ::stat(path.c_str(), &old) == 0;
+  const std::string temp = path.string() + ".tmp";
+  ::unlink(temp.c_str());  // one a killed save left, with whatever mode it had
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
@@ -97,6 +123,7 @@ bool writefileatomic(const fs::path& path, const std::string& bytes, std::string
     if (n <= 0) ok = false;
     else done += static_cast<size_t>(n);
   }
+  if (ok && existed && ::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
   int saved = errno;
   if (::close(fd) != 0 && ok) ok = false, saved = errno;

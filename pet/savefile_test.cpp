@@ -2,7 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 #include "pettestsupport.h"
 #include "savefile.h"
@@ -216,6 +224,51 @@ TEST_F(SaveFileTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   std::ofstream(scratch_.path() / "c") << "a file, not a directory";
   savebaby();
   EXPECT_EQ(forms.boxes.size(), 1u);
+}
+
+// A save keeps the file's mode: a file the user made readable to others
+// stays so, one made private stays private.
+TEST_F(SaveFileTest, ASaveKeepsTheFilesMode) {
+  for (mode_t mode : {0644, 0600, 0640}) {
+    put(handmade({"0", "100", "100", "0", "0", "0", "Baby", "0"}));
+    ASSERT_EQ(::chmod(savepath().c_str(), mode), 0);
+    savebaby();
+    struct stat st {};
+    ASSERT_EQ(::stat(savepath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  EXPECT_TRUE(forms.boxes.empty());
+}
+
+// Saves killed at random moments leave the old file or the new one whole,
+// and the next save leaves nothing of theirs beside it (nor the randomly
+// named temporary files earlier builds left).
+TEST_F(SaveFileTest, KilledSavesLeaveNoTemporaryFilesAfterTheNextSave) {
+  put(handmade({"0", "100", "100", "0", "0", "0", "Baby", "0"}));
+  const std::string good = saved();
+  std::ofstream(savepath().string() + ".Ab3xYz", std::ios::binary) << good;  // an earlier build's leftover
+  std::ofstream(savepath().parent_path() / "notes.txt") << "the user's own";
+  std::mt19937 random(14);
+  int leftovers = 0;
+  for (int kill = 0; kill < 100; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string why;
+      for (;;) writefileatomic(savepath(), good, why);
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(50, 2000)(random));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(saved(), good) << "kill " << kill;
+    leftovers += fs::exists(savepath().string() + ".tmp");
+  }
+  std::printf("%d of 100 kills left a temporary file until the next save\n", leftovers);
+  savebaby();
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(savepath().parent_path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"baby.cdl", "notes.txt"}));
 }
 
 TEST(PetRecords, EncodeRefusesTextsTooLongForARecord) {

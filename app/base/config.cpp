@@ -47,14 +47,21 @@ void parseconfig(const char* text, std::size_t length) {
 
 int readconfig() {
   std::FILE* f = fs::open("config.ini", "rb");
-  if (!f) {
+  static char buffer[CONFIGBUFFER];
+  std::size_t length = 0;
+  // A file that opens but cannot be read (a directory of that name) is as
+  // unreadable as a missing one.
+  bool readable = f != nullptr;
+  if (f) {
+    length = std::fread(buffer, 1, sizeof buffer, f);
+    readable = !std::ferror(f);
+    std::fclose(f);
+  }
+  if (!readable) {
     // No caption of its own: the system's default one shows.
     win::messagebox("Unable to read configuration file.", "Error", win::MB_OK | win::MB_ICONERROR);
     return 0;
   }
-  static char buffer[CONFIGBUFFER];
-  std::size_t length = std::fread(buffer, 1, sizeof buffer, f);
-  std::fclose(f);
   parseconfig(buffer, length);
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "fs/atomicwrite.h"
 #include "fs/winfs.h"
 
 Players players;
@@ -57,19 +58,12 @@ long readfile(const char* name, unsigned char* out, std::size_t size) {
   return static_cast<long>(n);
 }
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so that a failure part way leaves the old file whole.
+// Writes the file whole or not at all (the old one stays); a failure keeps
+// its error number for the user's message at shut-down.
 bool writefile(const char* name, const unsigned char* data, std::size_t size) {
-  std::string path = fs::resolve(name);
-  std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  int error = fs::writeatomic(fs::resolve(name), data, size);
+  if (error) players.writeerror = error;
+  return error == 0;
 }
 
 }  // namespace

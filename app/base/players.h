@@ -42,6 +42,7 @@ struct Players {
   PlayerRecord current;  // the player playing now; counters start at 0 every run
   int currentplayer = 0; // slot 1-8 once the player selection has run
   Settings settings;
+  int writeerror = 0;    // error number of the last failed write of PLAYERS.DTA or config.DTA
 };
 extern Players players;
 

@@ -3,12 +3,17 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "fs/winfs.h"
+
 namespace {
 char troublebuffer[1200];
 }
 
+// The log is found whatever the letter case of a log an earlier run left
+// ("TROUBLE.DTA"), as every other file name is.
+
 void logtrouble(const char* text) {
-  FILE* f = std::fopen("trouble.dta", "a");
+  FILE* f = fs::open("trouble.dta", "a");
   if (!f) return;
   std::fprintf(f, "%s \n", text ? text : "");
   std::fclose(f);
@@ -23,6 +28,6 @@ void logtroublef(const char* format, ...) {
 }
 
 void cleartrouble() {
-  FILE* f = std::fopen("trouble.dta", "w");
+  FILE* f = fs::open("trouble.dta", "w");
   if (f) std::fclose(f);
 }

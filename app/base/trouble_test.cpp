@@ -33,3 +33,16 @@ TEST_F(TroubleLog, OverlongFormattedTextIsCutToTheSharedBuffer) {
   logtroublef("%s", big.c_str());
   EXPECT_EQ(readtrouble(), std::string(1199, 'x') + " \n");
 }
+
+// A log an earlier run left under another letter case is the log: emptied at
+// start-up and written to, with no second file made beside it.
+TEST_F(TroubleLog, ALogInAnotherLetterCaseIsTheSameLog) {
+  std::ofstream("TROUBLE.DTA", std::ios::binary) << "old line \n";
+  cleartrouble();
+  logtrouble("new");
+  std::ifstream in("TROUBLE.DTA", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "new \n");
+  EXPECT_FALSE(std::ifstream("trouble.dta").good());
+}

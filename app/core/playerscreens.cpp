@@ -76,10 +76,8 @@ void typeaname(Hotspot& h) {
   } else if (std::strcmp(key, "~") == 0 || std::strcmp(key, "`") == 0) {
     phaseof(101) = 1;
     keyboard.texttyping = 0;
-    // The key that ended the typing is not also a press of "Play": Enter
-    // chooses it only once it has been let go and pressed again.
-    std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", key);
-    hotspotstate.heldkeystate = 0;
+    // The key-down that ended the typing was seen by this pass's hot-key
+    // route, so it is not also a press of "Play".
   } else if (std::strcmp(key, "{") != 0 && std::strcmp(key, "}") != 0 && std::strcmp(key, "[") != 0 &&
              std::strcmp(key, "]") != 0) {
     for (const char* c = key; *c && length < NAMELENGTH; ++c) h.caption[length++] = *c;

@@ -9,6 +9,7 @@
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pages.h"
+#include "screen/pagesaves.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
@@ -46,13 +47,13 @@ int clickedentry(int last) {
 
 void savepagefile(int page, const char* name) {
   setactivepage(page);
-  kit::savepcx(name, 0, 799, 0, 599);
+  savepagepicture(name);
 }
 
 void showpagefile(int page, const char* name) {
   setactivepage(page);
   kit::moveto(0, 0);
-  kit::showpcx(name, 1);  // the palette is kept; the file places itself on the whole page
+  showpagepicture(name);
 }
 
 void freeeventhandler(int slot) {

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,12 +171,30 @@ int initialize() {
   return 1;
 }
 
+namespace {
+
+// The user is told once that the players and settings were not kept, and
+// why, in words a parent understands; the old files are still whole.
+void tellnotsaved(int error) {
+  const char* why = std::strerror(error);
+  if (error == ENOSPC || error == EDQUOT) why = "the disk is full";
+  else if (error == EROFS || error == EACCES || error == EPERM) why = "the folder Quillbee runs in cannot be written to";
+  logtroublef("PLAYERS.DTA, config.DTA not saved: %s", std::strerror(error));
+  char text[200];
+  std::snprintf(text, sizeof text, "The players' names and the settings could not be saved: %s.", why);
+  win::messagebox(text, kTitle, win::MB_OK | win::MB_ICONWARNING);
+}
+
+}  // namespace
+
 int shutdown() {
   if (startup.shutdowndone) return 1;
   startup.shutdowndone = 1;
   storecurrentplayer();
-  writeplayers();
-  writesettings();
+  players.writeerror = 0;
+  bool saved = writeplayers();
+  saved = writesettings() && saved;
+  if (!saved) tellnotsaved(players.writeerror);
   closesound();
   if (pictures.graphicsfile) {
     kit::rscclose(pictures.graphicsfile);

@@ -18,7 +18,12 @@ constexpr std::uint32_t kIdleWait = 10;  // ms an idle pass that showed nothing 
 
 bool paintingscreen() { return topstate() == 201 || topstate() == 204; }
 
-void buttondown(int button) {
+void buttondown(int button, int x, int y) {
+  // A press that comes with a jump of the pointer (touch screen, pen, remote
+  // desktop, a quick flick and click) is judged where it happened: the
+  // pointer and the hotspot under it are brought up to date first, as the
+  // poll would. A pointer that rested where it was polled changes nothing.
+  if (x != pointer.pointerx || y != pointer.pointery) pollpointerat(x, y);
   if (paintingscreen()) {
     input.paintbutton = button;
     input.paintheld = 1;
@@ -71,7 +76,9 @@ void focusreset() {
     staterecord(95).phase = 0;
     states.skippass = 0;
   }
-  staterecord(topstate()).phase = 1;
+  // A screen not yet built (phase 0) is left to build itself on the next
+  // pass: marked running, it would stay without its buttons.
+  if (staterecord(topstate()).phase != 0) staterecord(topstate()).phase = 1;
   win::redrawwindow();
 }
 
@@ -93,13 +100,14 @@ void windowprocedure(const win::Message& m) {
       focusreset();
       break;
     case win::WM_KEYDOWN:
+      ++keyboard.keydowns;
       keydownmessage(m.wparam);
       break;
     case win::WM_LBUTTONDOWN:
-      buttondown(0);
+      buttondown(0, m.x, m.y);
       break;
     case win::WM_RBUTTONDOWN:
-      buttondown(1);
+      buttondown(1, m.x, m.y);
       break;
     case win::WM_LBUTTONUP:
       input.paintheld = 0;
@@ -138,9 +146,11 @@ int messageloop() {
   }
 }
 
+// A start-up that ends on a failure ends with status 1, so that whatever
+// started the program (a menu, a script, `make run`) sees it failed.
 int WinMain() {
-  if (!win::createwindow("Quillbee 1.0l", windowprocedure)) return 0;
-  if (!win::showwindow()) return 0;
-  if (!initialize()) return 0;
+  if (!win::createwindow("Quillbee 1.0l", windowprocedure)) return 1;
+  if (!win::showwindow()) return 1;
+  if (!initialize()) return 1;
   return messageloop();
 }

@@ -5,7 +5,8 @@
 #include "win/win.h"
 
 // Creates and shows the window, starts the program and runs the message loop;
-// returns the exit code (0 when the window or start-up fails).
+// returns the exit code (1 when the window or start-up fails; the user has
+// been told why).
 int WinMain();
 
 // Records what a message tells: buttons, keys, activation and focus.

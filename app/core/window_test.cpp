@@ -4,6 +4,7 @@
 
 #include "audio/audio.h"
 #include "scratchdir.h"
+#include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
@@ -26,6 +27,7 @@ class Window : public InScratchDir {
     resetinput();
     resetkeyboard();
     resetpointer();
+    resethotspots();
     win::Script script;
     std::string error;
     ASSERT_TRUE(win::parsescript(text, script, error)) << error;
@@ -34,7 +36,10 @@ class Window : public InScratchDir {
     workdir::write();
     states.stack[0] = 101;
   }
-  static void send(int type, int wparam = 0) { windowprocedure(win::Message{type, wparam, 0, 0}); }
+  // A message from a pointer resting where it was last polled.
+  static void send(int type, int wparam = 0) {
+    windowprocedure(win::Message{type, wparam, pointer.pointerx, pointer.pointery});
+  }
 };
 
 }  // namespace
@@ -123,9 +128,54 @@ TEST_F(Window, FocusResetLeavesTheSpeechWaitAndResumesTheScreenBeneath) {
   // Any other top state stays and resumes running.
   SetUp();
   incrementprogramstate(300);
+  staterecord(300).phase = 7;
   send(win::WM_KILLFOCUS);
   EXPECT_EQ(topstate(), 300);
   EXPECT_EQ(staterecord(300).phase, 1);
+}
+
+// A screen not yet built (phase 0: pushed, its first pass still to come)
+// builds itself on its next pass whenever the focus comes and goes; marked
+// running it would stay without its buttons.
+TEST_F(Window, FocusResetLeavesAScreenNotYetBuiltToBuildItself) {
+  for (int type : {win::WM_SETFOCUS, win::WM_KILLFOCUS}) {
+    SetUp();
+    incrementprogramstate(956);
+    send(type);
+    EXPECT_EQ(topstate(), 956);
+    EXPECT_EQ(staterecord(956).phase, 0);
+    // Beneath a speech wait alike.
+    SetUp();
+    incrementprogramstate(100);
+    incrementprogramstate(95);
+    send(type);
+    EXPECT_EQ(topstate(), 100);
+    EXPECT_EQ(staterecord(100).phase, 0);
+  }
+}
+
+// A press that comes with a jump of the pointer is judged where it happened:
+// the pointer and the hotspot under it are brought up to date first.
+TEST_F(Window, APressWithAJumpIsJudgedWhereItLands) {
+  Hotspot& h = hotspotstate.hotspots[3];
+  h.left = h.top = 100;
+  h.right = h.bottom = 200;
+  h.kind = 4;
+  h.active = 1;
+  hotspotstate.hotspotcount = 3;
+  pointer.pointerx = 5;
+  pointer.pointery = 5;
+  input.currenthotspot = 0;
+  windowprocedure(win::Message{win::WM_LBUTTONDOWN, 0, 150, 150});
+  EXPECT_EQ(input.clickedhotspot, 3);
+  EXPECT_EQ(input.currenthotspot, 3);
+  EXPECT_EQ(pointer.pointerx, 150);
+  EXPECT_EQ(input.clickx, 150 + pointer.offsetx);
+  // Back out at a place outside the window: no hotspot.
+  windowprocedure(win::Message{win::WM_LBUTTONUP, 0, 150, 150});
+  windowprocedure(win::Message{win::WM_RBUTTONDOWN, 0, -1, -1});
+  EXPECT_EQ(input.clickedhotspot, 0);
+  EXPECT_EQ(input.clickkind, 2);
 }
 
 TEST_F(Window, ActivationDecidesWhetherPassesRun) {

@@ -326,3 +326,28 @@ TEST_F(Digging, BonesInTheGroundSitInTheirHole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The present step draws the carried bone over page 0 for the moment of the
+// copy and puts back what it covered, wherever the pointer is: along the top
+// and the bottom of the screen too, where the bone is clipped at y 545.
+TEST_F(Digging, ACarriedBoneLeavesNoTrail) {
+  build(1);
+  act(5 + spotof(OWNER_DECOY));
+  ASSERT_EQ(pointer.brushpreview, 1);
+  refreshscreen();
+  std::vector<kit::Pixel> before(pixelsof(0), pixelsof(0) + 800 * 600);
+  const int shows = display.shows;
+  for (int y : {0, 8, 30, 44, 300, 540, 560, 599}) {
+    for (int x : {0, 300, 780}) {
+      pointer.pointerx = x;
+      pointer.pointery = y;
+      present();
+      ASSERT_TRUE(std::equal(before.begin(), before.end(), pixelsof(0))) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(display.shows, shows);
+}
+
+}  // namespace

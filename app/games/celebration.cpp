@@ -83,11 +83,8 @@ void swallowinput() {
     }
     win::dispatchmessage(m);
   }
-  if (win::keydown(0)) {
-    keyhandler();
-    std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", keyboard.keyname);
-    hotspotstate.heldkeystate = STATE_CELEBRATION;
-  }
+  // Every key-down so far is used up: a hot key acts once per key-down.
+  hotspotstate.keydownsseen = keyboard.keydowns;
   keyboard.keytext[0] = '\0';
   keyboard.keypressed = 0;
   input.helprequest = input.optionsrequest = 0;

@@ -316,8 +316,7 @@ TEST_F(CelebrationTest, AKeyEndsItAndStaysHeldAwayFromTheQuestion) {
   EXPECT_EQ(topstate(), 301);
   EXPECT_EQ(celebration.endedbyinput, 1);
   // the "Y" still down does not answer the question that comes next
-  EXPECT_STREQ(hotspotstate.heldkey, "Y");
-  EXPECT_EQ(hotspotstate.heldkeystate, STATE_CELEBRATION);
+  EXPECT_EQ(hotspotstate.keydownsseen, keyboard.keydowns);
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ void mazewalk(int arrow, int& dx, int& dy) {
   } else if (r == MAZE_BLOCK) {
     MazeObject& block = maze.objects[index];
     const int bx = block.x + MAZECELL * signof(dx), by = block.y + MAZECELL * signof(dy);
-    if (mazehit(bx, by, index, -1, 1) != 0) {
+    // A block stays where the dinosaur can walk: never pushed off the maze.
+    if (!inbounds(bx, by) || mazehit(bx, by, index, -1, 1) != 0) {
       dx = dy = 0;
     } else {
       block.x = bx;

@@ -252,6 +252,12 @@ TEST_F(MazeTest, WallsStopAndBlocksArePushedAWholeCell) {
   walk(6, 100);
   EXPECT_EQ(maze.objects[block].x, 400);
   EXPECT_EQ(player().x, 358);
+  // A block at the edge is not pushed off the maze: row 9 ends in free cells.
+  maze.objects[block] = {MAZE_BLOCK, 700, 450};
+  player() = {ACTOR_PLAYER, 1, 0, 640, 450};
+  walk(6, 10);
+  EXPECT_EQ(maze.objects[block].x, 700);
+  EXPECT_EQ(player().x, 658);  // stopped with its inner box at the block's edge
   // A wall: column 1, walked into from column 2.
   player() = {ACTOR_PLAYER, 3, 0, 100, 200};
   walk(5, 10);

@@ -7,6 +7,7 @@
 #include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
+#include "screen/dumpfields.h"
 #include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen/pages.h"
@@ -28,6 +29,10 @@ void copytext(char (&field)[N], const char* src) {
 bool onpage(const Hotspot& h) { return h.left >= 0 && h.left <= 799; }
 
 bool ispopupstate(int state) { return state == 956 || state == 700 || state == 957 || state == 958; }
+
+// The replay dump's "hotkeys":{"acted":N}: how many times a hot key acted.
+[[maybe_unused]] const bool dumped = registerdumpsection(
+    "hotkeys", [](std::string& out) { dumpnumber(out, "acted", hotspotstate.keyacts); });
 
 }  // namespace
 
@@ -258,6 +263,8 @@ int hotspotat(int px, int py) {
 }
 
 int hotkeyroute() {
+  const bool fresh = keyboard.keydowns != hotspotstate.keydownsseen;
+  hotspotstate.keydownsseen = keyboard.keydowns;
   // bykey tells of this pass only: a hot key that came in an earlier pass
   // must not make a held mouse button look like a key.
   hotspotstate.bykey = 0;
@@ -269,19 +276,16 @@ int hotkeyroute() {
   // number row's symbol) is tried, so "Y" answers without Shift too.
   const char* text = keyboard.keytext;
   const char* name = keyboard.keyname;
-  if (name[0] == '\0' || std::strcmp(name, hotspotstate.heldkey) != 0) hotspotstate.heldkey[0] = '\0';
-  if (keyboard.ctrlheld) return 0;
-  if (hotspotstate.heldkey[0] && hotspotstate.heldkeystate != topstate()) return 0;
+  if (!fresh || keyboard.ctrlheld) return 0;
   int which = 0;
   int n = hotkeyhotspot(text, which);
   if (n == 0) n = hotkeyhotspot(name, which);
   if (n == 0) return 0;
-  std::snprintf(hotspotstate.heldkey, sizeof hotspotstate.heldkey, "%s", name);
-  hotspotstate.heldkeystate = topstate();
   input.currenthotspot = n;
   input.clickedhotspot = n;
   hotspotstate.bykey = 1;
   input.clickkind = which;
+  ++hotspotstate.keyacts;
   return 1;
 }
 

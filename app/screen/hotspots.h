@@ -55,12 +55,13 @@ struct HotspotState {
   std::array<Hotspot, TOTALHOTSPOTS> hotspots{};
   int hotspotcount = 0;
   int bykey = 0;  // the current hotspot was chosen by a hot key
-  // The hot key last acted on and the state on top when it was. Held down,
-  // it repeats on that screen only: a key that closed a pop-up does not go
-  // on to act on the screen beneath (Escape answers "No" on the question
-  // and is Quit on the main menu).
-  char heldkey[4] = {};
-  int heldkeystate = 0;
+  // keyboard.keydowns as the hot-key route last saw it. A hot key acts once
+  // per key-down message (a press, then each repeat the system sends while
+  // the key is held), never once per pass: a key that closed a pop-up does
+  // not go on to act on the screen beneath, and a key whose screen came and
+  // went within a pass (the music change) does not act twice.
+  int keydownsseen = 0;
+  int keyacts = 0;  // hot keys acted on so far (the replay dump shows it)
   std::array<SavedHotspots, HOTSPOTSAVES> saves{};
   int savelevel = 0;
   std::array<EventHandler, EVENTHANDLERS + 1> handlers{};  // 1-100

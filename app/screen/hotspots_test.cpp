@@ -325,8 +325,10 @@ TEST_F(Hotspots, FiringSkipsFreeWaitingOtherStateAndOtherPhase) {
 
 namespace {
 
-// Keys held down through the scripted window layer.
+// Keys held down through the scripted window layer; keys newly held come
+// with a key-down message, as the window procedure counts them.
 void holdkeys(const std::vector<int>& codes) {
+  if (!codes.empty()) ++keyboard.keydowns;
   win::Script script;
   for (int code : codes) {
     win::ScriptEvent e;
@@ -360,7 +362,6 @@ TEST_F(Hotspots, HotKeysMatchTheTypedCharacterThenTheKeysName) {
   };
   for (const Case& c : cases) {
     resetinput();
-    hotspotstate.heldkey[0] = '\0';
     holdkeys(c.keys);
     EXPECT_EQ(hotkeyroute(), 1) << keyboard.keyname;
     EXPECT_EQ(input.currenthotspot, c.hotspot) << keyboard.keyname;
@@ -371,10 +372,11 @@ TEST_F(Hotspots, HotKeysMatchTheTypedCharacterThenTheKeysName) {
   win::usescript();
 }
 
-// Held down, a hot key chooses its hotspot again on every pass, but only on
-// the screen where it was pressed: the Escape that answered a pop-up does
-// not go on to act on the screen beneath until it is let go.
-TEST_F(Hotspots, AHeldHotKeyRepeatsOnlyOnTheScreenItWasPressedOn) {
+// A hot key acts once per key-down message, however many passes it is held
+// through: the Escape that answered a pop-up does not go on to act on the
+// screen beneath, nor a key on its own screen again; the system's repeats
+// while it is held act again.
+TEST_F(Hotspots, AHeldHotKeyActsOncePerKeyDownMessage) {
   states.stack[0] = 100;
   incrementprogramstate(845);
   standardhotspots();
@@ -383,16 +385,34 @@ TEST_F(Hotspots, AHeldHotKeyRepeatsOnlyOnTheScreenItWasPressedOn) {
   EXPECT_EQ(hotkeyroute(), 1);  // pressed on 845
   EXPECT_EQ(input.currenthotspot, 2);
   resetinput();
-  EXPECT_EQ(hotkeyroute(), 1);  // still held, same screen: again
+  EXPECT_EQ(hotkeyroute(), 0);  // still held, same screen: nothing
+  EXPECT_EQ(input.clickkind, 0);
   decrementprogramstate();
-  resetinput();
   EXPECT_EQ(hotkeyroute(), 0);  // held on into the screen beneath: nothing
   EXPECT_EQ(input.clickkind, 0);
+  ++keyboard.keydowns;          // the system's key repeat
+  EXPECT_EQ(hotkeyroute(), 1);
+  resetinput();
   holdkeys({});
   EXPECT_EQ(hotkeyroute(), 0);  // let go
   holdkeys({win::SC_ESCAPE});
   EXPECT_EQ(hotkeyroute(), 1);  // pressed again
   EXPECT_EQ(input.currenthotspot, 2);
+  win::usescript();
+}
+
+// A key-down seen while a screen took text is used up: the Enter that ended
+// the typing does not act as a hot key on the next pass.
+TEST_F(Hotspots, AKeyDownTakenByTypingIsNotAHotKeyAfterwards) {
+  standardhotspots();
+  makehotspot(4, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
+  hotspotstate.hotspotcount = 4;
+  keyboard.texttyping = 1;
+  holdkeys({win::SC_ENTER});
+  EXPECT_EQ(hotkeyroute(), 0);
+  keyboard.texttyping = 0;  // the typing screen ended its typing on that key
+  EXPECT_EQ(hotkeyroute(), 0);
+  EXPECT_EQ(input.clickkind, 0);
   win::usescript();
 }
 

@@ -9,6 +9,7 @@ struct KeyboardFields {
   char keyname[4] = {};  // hot-key name of the last run; empty when none
   int keypressed = 0;    // some key was down at the last run; cleared by the driver each pass
   int ctrlheld = 0;      // Ctrl was down at the last run; hot keys are not matched then
+  int keydowns = 0;      // key-down messages so far (presses and the system's repeats)
   int texttyping = 0;    // a screen takes typed text; the input poll leaves the handler alone
   int textcolumn = 1;    // the text entry's column; a text field narrower than it sets it back to 1
 };

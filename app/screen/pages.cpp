@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/trouble.h"
+#include "screen/pagesaves.h"
 #include "screen/states.h"
 
 ScreenPages pages;
@@ -66,7 +67,7 @@ void savescratch(int push) {
   char name[32];
   scratchname(name, sizeof name, pages.scratchdepth);
   setactivepage(0);
-  kit::savepcx(name, 0, 799, 0, 599);
+  savepagepicture(name);
 }
 
 void restorescratch(int pop) {
@@ -74,7 +75,7 @@ void restorescratch(int pop) {
     char name[32];
     scratchname(name, sizeof name, pages.scratchdepth);
     setactivepage(0);
-    kit::showpcx(name, 1);  // placed where the file says: the whole page
+    showpagepicture(name);  // the whole page
   }
   if (pop == 1 && --pages.scratchdepth < 0) pages.scratchdepth = 0;
   states.refreshneeded = 1;

@@ -183,11 +183,16 @@ void resethover() {
 }
 
 void pollpointer() {
+  int x = -1, y = -1;
+  win::pointerposition(x, y);
+  pollpointerat(x, y);
+}
+
+void pollpointerat(int x, int y) {
+  if (x < 0 || x >= 800 || y < 0 || y >= 600) x = y = -1;
   int hotspotbefore = input.currenthotspot;
   int shapebefore = pointer.currentshape;
   pointer.pointermoved = 0;
-  int x = -1, y = -1;
-  win::pointerposition(x, y);
   if (x != pointer.pointerx || y != pointer.pointery) {
     resethover();
     pointer.pointerx = x;

@@ -71,6 +71,8 @@ PointerArea pointerarea(int px, int py);
 
 void pollinput();
 void pollpointer();
+// The poll's work for a pointer known to be at (x, y), page position.
+void pollpointerat(int x, int y);
 void setpointershape(int shape);
 void resethover();
 void present();

@@ -44,6 +44,7 @@ struct Handle {
   // file
   int data = -1;
   bool eof = false;
+  bool awaitfinal = false; // the data has ended; the server's final reply is still owed
   bool haslength = false;  // proxied: the body's length is known
   std::uint64_t length = 0, received = 0;
   std::string pending;     // proxied: body bytes that came with the headers
@@ -330,6 +331,36 @@ int opendata(Handle* c, const std::string& cmd, std::uint32_t notfound) {
   }
 }
 
+// Whether a whole reply waits on the control connection, reading only what
+// has already arrived. True also when the connection ended or failed, or the
+// reply outgrew its limit: reading it then reports why without waiting.
+bool replyready(Handle* c) {
+  char chunk[4096];
+  for (;;) {
+    ssize_t n = recv(c->ctl, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+      c->inbuf.append(chunk, std::size_t(n));
+      if (c->inbuf.size() > MAXREPLY) return true;
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
+    if (errno != EINTR) break;
+  }
+  std::string code;
+  for (std::size_t at = 0, nl; (nl = c->inbuf.find('\n', at)) != std::string::npos; at = nl + 1) {
+    std::string line = c->inbuf.substr(at, nl - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (code.empty()) {
+      if (!isreplystart(line)) continue;
+      if (line.size() <= 3 || line[3] != '-') return true;
+      code = line.substr(0, 3);
+    } else if (line.compare(0, 4, code + " ") == 0 || line == code) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The reply that ends a transfer (226 or 250); false otherwise.
 bool finishtransfer(Handle* c) {
   c->busy = false;
@@ -399,6 +430,9 @@ std::string urlfor(const Handle* c, const char* path) {
   return url;
 }
 
+bool proxyresponse(int fd, std::int64_t deadline, std::uint64_t* length, std::string* body);
+bool login(Handle* c);
+
 // Sends a request for `path` to the proxy and reads the response head. On
 // success returns the socket and fills the body's length and its first bytes.
 int proxyrequest(Handle* c, const char* method, const char* path, std::uint64_t* length, std::string* body) {
@@ -410,26 +444,32 @@ int proxyrequest(Handle* c, const char* method, const char* path, std::uint64_t*
   std::string req = std::string(method) + " " + urlfor(c, path) + " HTTP/1.0\r\nHost: " + c->host +
                     "\r\nConnection: close\r\n\r\n";
   std::int64_t deadline = receivedeadline(c);
-  std::string head;
   if (!sendall(fd, req, deadline)) {
     closefd(fd);
     return -1;
   }
+  if (!proxyresponse(fd, deadline, length, body)) {
+    closefd(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads and checks the proxy's response head: a 200 with a body of known
+// length, whose first bytes are kept. False (lasterror set) otherwise.
+bool proxyresponse(int fd, std::int64_t deadline, std::uint64_t* length, std::string* body) {
+  std::string head;
   std::size_t end;
   while ((end = head.find("\r\n\r\n")) == std::string::npos) {
-    if (head.size() > MAXREPLY || !readmore(fd, head, deadline)) {
-      closefd(fd);
-      return (void)fail(head.size() > MAXREPLY ? ERROR_INTERNET_EXTENDED_ERROR : lasterr), -1;
-    }
+    if (head.size() > MAXREPLY || !readmore(fd, head, deadline))
+      return fail(head.size() > MAXREPLY ? ERROR_INTERNET_EXTENDED_ERROR : lasterr);
   }
   body->assign(head, end + 4);
   head.resize(end + 2);
   int status = 0;
   if (head.compare(0, 5, "HTTP/") != 0 || head.find(' ') == std::string::npos ||
-      (status = std::atoi(head.c_str() + head.find(' ') + 1)) == 0) {
-    closefd(fd);
-    return (void)fail(ERROR_INTERNET_EXTENDED_ERROR), -1;
-  }
+      (status = std::atoi(head.c_str() + head.find(' ') + 1)) == 0)
+    return fail(ERROR_INTERNET_EXTENDED_ERROR);
   bool known = false;
   for (std::size_t at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();
        at = head.find("\r\n", at + 2)) {
@@ -444,11 +484,9 @@ int proxyrequest(Handle* c, const char* method, const char* path, std::uint64_t*
       break;
     }
   }
-  if (status != 200 || !known) {
-    closefd(fd);
-    return (void)fail(status == 404 || status == 200 ? ERROR_NO_MORE_FILES : ERROR_INTERNET_EXTENDED_ERROR), -1;
-  }
-  return fd;
+  if (status != 200 || !known)
+    return fail(status == 404 || status == 200 ? ERROR_NO_MORE_FILES : ERROR_INTERNET_EXTENDED_ERROR);
+  return true;
 }
 
 Handle* proxyconnect(Handle* session, const char* server, const std::string& proxy) {
@@ -490,7 +528,7 @@ void closeone(Handle* h) {
   for (Handle* child : std::vector<Handle*>(h->children)) closeone(child);
   if (h->kind == Kind::file) {
     Handle* c = h->parent;
-    if (!proxied(c) && !h->eof && h->data >= 0) c->broken = true;  // its reply is still owed
+    if (!proxied(c) && !h->eof && (h->data >= 0 || h->awaitfinal)) c->broken = true;  // its reply is still owed
     c->busy = false;
     closefd(h->data);
   }
@@ -538,7 +576,19 @@ Handle* internetconnect(Handle* session, const char* server, std::uint16_t port)
   c->peer = tmp.peer;
   c->peerlen = tmp.peerlen;
   c->host = server;
-  // Greeting, anonymous log-in, binary type.
+  if (!login(c)) {
+    std::uint32_t why = lasterr;
+    c->broken = true;
+    closeone(c);
+    return failh(why);
+  }
+  return c;
+}
+
+namespace {
+
+// Greeting, anonymous log-in, binary type. False with lasterror set.
+bool login(Handle* c) {
   int code;
   do code = readreply(c, receivedeadline(c));
   while (code / 100 == 1);
@@ -557,13 +607,10 @@ Handle* internetconnect(Handle* session, const char* server, std::uint16_t port)
     code = command(c, "TYPE I");
     if (code / 100 != 2) why = code == 0 ? lasterr : ERROR_INTERNET_EXTENDED_ERROR;
   }
-  if (why) {
-    c->broken = true;
-    closeone(c);
-    return failh(why);
-  }
-  return c;
+  return why ? fail(why) : true;
 }
+
+}  // namespace
 
 Handle* ftpfindfirstfile(Handle* c, const char* path, FindData* found) {
   if (!valid(c, Kind::connection)) return nullptr;
@@ -655,6 +702,15 @@ bool internetreadfile(Handle* f, void* buffer, std::uint32_t want, std::uint32_t
     }
     want = std::uint32_t(std::min<std::uint64_t>(want, f->length - f->received));
   }
+  if (f->awaitfinal) {
+    // Waited for like the data: a tick without it comes back at once, so the
+    // dialog keeps painting and answers Cancel.
+    if (nowait && !replyready(f->parent)) return fail(ERROR_IO_PENDING);
+    f->awaitfinal = false;
+    if (!finishtransfer(f->parent)) return false;
+    f->eof = true;
+    return true;
+  }
   if (f->data < 0) return fail(ERROR_FTP_DROPPED);
   std::int64_t deadline = nowait ? nowms() : receivedeadline(f);
   if (!waitfor(f->data, POLLIN, deadline)) return fail(nowait ? ERROR_IO_PENDING : ERROR_INTERNET_TIMEOUT);
@@ -675,15 +731,75 @@ bool internetreadfile(Handle* f, void* buffer, std::uint32_t want, std::uint32_t
   // End of stream: complete only when the server confirms it (or, through a
   // proxy, when the announced length arrived).
   if (proxied(f->parent)) return fail(ERROR_FTP_DROPPED);
-  if (!finishtransfer(f->parent)) return false;
-  f->eof = true;
-  return true;
+  f->awaitfinal = true;
+  return internetreadfile(f, buffer, want, got, nowait);
 }
 
 bool internetclosehandle(Handle* h) {
   if (h == nullptr || std::find(live.begin(), live.end(), h) == live.end()) return fail(ERROR_INVALID_HANDLE);
   closeone(h);
   return true;
+}
+
+// ---- pieces exposed for tests and fuzzing ----
+
+namespace {
+
+// A socket whose peer has said `bytes` and hung up; -1 when none can be made.
+int saidsocket(std::string_view bytes, int* peer) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) return -1;
+  int size = int(std::min<std::size_t>(bytes.size() + 4096, 1 << 22));
+  setsockopt(sv[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  setsockopt(sv[0], SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  while (!bytes.empty()) {
+    ssize_t n = send(sv[1], bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) break;  // what does not fit is not said
+    bytes.remove_prefix(std::size_t(n));
+  }
+  shutdown(sv[1], SHUT_WR);
+  fcntl(sv[0], F_SETFL, fcntl(sv[0], F_GETFL) | O_NONBLOCK);
+  *peer = sv[1];
+  return sv[0];
+}
+
+}  // namespace
+
+std::uint32_t talkcontrol(std::string_view replies) {
+  int peer = -1;
+  Handle* session = internetopen("test");
+  Handle* c = adopt(session, Kind::connection);
+  c->ctl = saidsocket(replies, &peer);
+  c->host = "server";
+  std::uint32_t result = 0;
+  if (c->ctl < 0 || !login(c)) {
+    result = lasterr;
+  } else {
+    int code = command(c, "SIZE /f");
+    std::uint64_t size = 0;
+    if (code == 213) std::sscanf(c->lastreply.c_str(), "213 %" SCNu64, &size);
+    Handle* f = adopt(c, Kind::file);
+    f->awaitfinal = true;
+    c->busy = true;
+    char buffer[16];
+    std::uint32_t got = 0;
+    while (!internetreadfile(f, buffer, sizeof buffer, &got, true) && lasterr == ERROR_IO_PENDING) {
+    }
+    result = f->eof ? 0 : lasterr;
+  }
+  closeone(session);
+  if (peer >= 0) close(peer);
+  return result;
+}
+
+std::uint32_t readproxyresponse(std::string_view response, std::uint64_t* length, std::string* body) {
+  int peer = -1;
+  int fd = saidsocket(response, &peer);
+  if (fd < 0) return ERROR_INTERNET_INTERNAL_ERROR;
+  bool ok = proxyresponse(fd, nowms() + 1000, length, body);
+  close(fd);
+  close(peer);
+  return ok ? 0 : lasterr;
 }
 
 }  // namespace ftp

@@ -86,4 +86,14 @@ bool parselistline(std::string_view line, FindData* entry);
 // The proxy that applies to `host`, from the environment; empty for none.
 std::string proxyfor(std::string_view host);
 
+// The control conversation with a server that says `replies` and hangs up:
+// greeting and anonymous log-in, a SIZE, then a transfer's final reply read
+// as the download's ticks read it. 0 when the transfer was confirmed, else
+// the error number it ended with.
+std::uint32_t talkcontrol(std::string_view replies);
+
+// An HTTP proxy's response read as a proxied download reads it: 0 and the
+// body's length and first bytes for a usable one, else the error number.
+std::uint32_t readproxyresponse(std::string_view response, std::uint64_t* length, std::string* body);
+
 }  // namespace ftp

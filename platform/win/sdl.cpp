@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace win {
 namespace {
@@ -81,6 +82,16 @@ class SdlBackend : public Backend {
     return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   }
 
+  // SDL falls back to a driver without any screen when no display can be
+  // reached; the program would then run where nobody sees it. Such a driver
+  // serves only when asked for by name (SDL_VIDEODRIVER, as tests do).
+  static bool unseen(const char* driver) {
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+  }
+
   bool create(const char* title) override {
     if (!makewindow(title)) {
       std::fprintf(stderr, "qlb: cannot open the window: %s\n", SDL_GetError());
@@ -93,6 +104,10 @@ class SdlBackend : public Backend {
 
   bool makewindow(const char* title) {
     if (!init()) return false;
+    if (unseen(SDL_GetCurrentVideoDriver())) {
+      SDL_SetError("no display to show the window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+      return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Made at the desktop's size and borderless as well, so that the window
@@ -194,7 +209,11 @@ class SdlBackend : public Backend {
     // The program's window stays on top; let the box be seen above it.
     if (window) SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
     int answer = cancel ? IDCANCEL : IDOK;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer < 0) answer = cancel ? IDCANCEL : IDOK;
+    // A box that cannot be shown (no display, no message system) still
+    // reaches the user, on standard error; its default answer is taken.
+    bool shown = !unseen(SDL_GetCurrentVideoDriver()) && SDL_ShowMessageBox(&data, &answer) == 0;
+    if (!shown) std::fprintf(stderr, "qlb: %s: %s\n", caption, text);
+    if (!shown || answer < 0) answer = cancel ? IDCANCEL : IDOK;
     if (window) SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
     return answer;
   }

@@ -160,9 +160,16 @@ TEST_F(Games2Replay, FruitGameStartsEachLevelWithItsLivesAndTheBallMoves) {
   }
 }
 
+// A hot key acts once per key-down: twelve presses of an arrow key.
+std::string presses(const char* key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += std::string("key ") + key + "\nwait 25\n";
+  return out;
+}
+
 TEST_F(Games2Replay, FruitBasketFollowsAHeldButtonAndTheKeys) {
   Outcome r = replay(fruit(1) + "key Enter\nwait 300\ndump\nmove 391 549\nwait 40\npress left 391 549\nwait 500\nrelease left 391 549\n" +
-                     "wait 100\ndump\nkeydown Left\nwait 300\nkeyup Left\nwait 100\ndump\n");
+                     "wait 100\ndump\n" + presses("Left", 12) + "wait 100\ndump\n");
   ASSERT_EQ(r.dumps.size(), 3u) << r.out;
   EXPECT_EQ(in(r.dumps[0], "fruit", "paddlex"), "0");
   const int held = std::atoi(in(r.dumps[1], "fruit", "paddlex").c_str());

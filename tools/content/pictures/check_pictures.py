@@ -169,6 +169,15 @@ def check_fill_seed(name, pic, seed, faults):
         faults.add(name, f'the fill from {seed} covers only {int(seen.sum())} pixels')
 
 
+def check_footprint(name, px, normal, hot, what, faults):
+    """The normal form is drawn over the highlighted one with black as the
+    transparent value: it must cover every pixel the highlighted form has, or
+    a rim stays behind when the pointer leaves."""
+    left = cell(px, hot).any(axis=2) & ~cell(px, normal).any(axis=2)
+    if left.any():
+        faults.add(name, f'{what}: {int(left.sum())} pixels of the highlighted form stay when the normal one is drawn over it')
+
+
 def check_sheets(pics, faults):
     if 'SMLLICON' in pics:
         px = pics['SMLLICON']
@@ -178,6 +187,8 @@ def check_sheets(pics, faults):
             # the highlighted form must differ from the normal one
             if np.array_equal(cell(px, layout.small_button_cell(j, 0)), cell(px, layout.small_button_cell(j, 1))):
                 faults.add('smllicon', f'button {j} has no highlighted form')
+            check_footprint('smllicon', px, layout.small_button_cell(j, 0), layout.small_button_cell(j, 1),
+                            f'button {j}', faults)
         for k in range(8):
             check_cell('smllicon', px, layout.small_frame_cell(k), faults)
         check_cell('smllicon', px, layout.CRAYON_OUTLINE, faults, margin=False)
@@ -188,6 +199,8 @@ def check_sheets(pics, faults):
             for k in range(10 if first == 9 else 9):
                 for hot in (0, 1):
                     check_cell(sheet.lower(), pics[sheet], layout.large_cell(k, hot), faults)
+                check_footprint(sheet.lower(), pics[sheet], layout.large_cell(k, 0), layout.large_cell(k, 1),
+                                f'picture {first + k}', faults)
     if 'CURSORS' in pics:
         px = pics['CURSORS']
         for k in range(16):

@@ -36,6 +36,27 @@ def plate(cr, x, y, w, h, hot, r=9):
         cr.fill()
 
 
+# --- a button looks as before once the pointer leaves it ------------------------
+# The program draws a button's normal form over its highlighted form with black
+# as the transparent value, so a pixel the highlighted form has and the normal
+# form leaves transparent would stay behind as a rim. Such pixels of the normal
+# form get the outline's ink.
+
+def cover_footprint(s, normal, hot):
+    """Gives the normal cell (x, y, w, h) a solid pixel wherever the
+    highlighted cell has one (solid: at least half covered, as art.to_image
+    cuts it)."""
+    import numpy as np
+    s.flush()
+    px = np.ndarray((s.get_height(), s.get_stride() // 4, 4), np.uint8, s.get_data())
+    x, y, w, h = (int(v) for v in normal)
+    hx, hy = int(hot[0]), int(hot[1])
+    base = px[y:y + h, x:x + w]
+    missing = (px[hy:hy + h, hx:hx + w, 3] >= 128) & (base[:, :, 3] < 128)
+    base[missing] = [round(c * 255) for c in reversed(INK)] + [255]  # BGRA
+    s.mark_dirty()
+
+
 def smllicon(out):
     s, cr = art.surface(800, 600)
     for j in range(70):
@@ -50,6 +71,8 @@ def smllicon(out):
                 cr.scale(1.08, 1.08)
             icons.ICONS[j](cr)
             cr.restore()
+    for j in range(70):
+        cover_footprint(s, layout.small_button_cell(j, 0), layout.small_button_cell(j, 1))
     # the direction arrows of the animation editor's paths: 0 up-left, then clockwise
     for k in range(8):
         x, y, w, h = layout.small_frame_cell(k)
@@ -106,6 +129,8 @@ def bigicons(out, first):
                 cr.translate(-62, -62)
             icons.LARGE[n](cr)
             cr.restore()
+        if n in icons.LARGE:
+            cover_footprint(s, layout.large_cell(k, 0), layout.large_cell(k, 1))
     art.save_bmp(s, out)
 
 
