@@ -88,7 +88,7 @@ void build(int& phase) {
   sprites.animationplaying = 0;
   clearhotspots();
   standardhotspots();
-  paintseam.brushready = 0;
+  studio.brushready = 0;
   pointer.brushpreview = 0;
   for (const Button& b : kButtons)
     makehotspot({.number = b.hotspot, .left = b.left, .top = b.top, .kind = 4, .pointershape = 1, .imageset = 1,
@@ -111,8 +111,8 @@ void build(int& phase) {
   loadpicture("border", 2, 0, 0, BMPMODE);
   loadpicture("border", 3, 0, 0, BMPMODE);
   loadpicture("spd_tags", 8, 0, 0, BMPMODE);
-  seam::backupscreen();
-  seam::clearlayers();
+  backupscreen();
+  clearlayers();
   dissolvein();
   sound.naturebackground = 0;
   playnature();
@@ -181,7 +181,7 @@ void react() {
   }
   stopanimation();
   if (h == kCanvas) {
-    if (paintseam.currenttool == 31) placeitem(pointer.pointerx, pointer.pointery);
+    if (studio.currenttool == 31) placeitem(pointer.pointerx, pointer.pointery);
     states.refreshneeded = 1;
   } else if (h == 8 || h == 11 || h == 12) {
     chooser.chooserkind = h == 8 ? CHOOSE_DINOSAUR : h == 11 ? CHOOSE_BACKGROUND : CHOOSE_LOADPICTURE;

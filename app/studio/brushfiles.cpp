@@ -141,7 +141,7 @@ int savedsize(const char* name, int& width, int& height) {
 }
 
 bool savebrushfile() {
-  if (paintseam.brushready == 0) return false;
+  if (studio.brushready == 0) return false;
   const int w = pointer.brushwidth, h = pointer.brushheight;
   if (w < 1 || h < 1 || w > 799 || h > 599) return false;
   char name[SAVEDNAME + 16];

@@ -16,7 +16,7 @@ void patternbrush(int w, int h) {
   for (int i = 0; i < w * h; ++i) imagebuffers[3].pixels[i] = static_cast<kit::Pixel>(100 + i * 13);
   pointer.brushwidth = w;
   pointer.brushheight = h;
-  paintseam.brushready = 1;
+  studio.brushready = 1;
 }
 
 TEST_F(Files, ABrushSavedAndLoadedBackIsTheSameSizeAndPixelsEveryRoundTrip) {
@@ -43,7 +43,7 @@ TEST_F(Files, ABrushSavedAndLoadedBackIsTheSameSizeAndPixelsEveryRoundTrip) {
 }
 
 TEST_F(Files, NoBrushNoFile) {
-  paintseam.brushready = 0;
+  studio.brushready = 0;
   EXPECT_FALSE(savebrushfile());
   EXPECT_FALSE(std::filesystem::exists("saves/PIC1.bsh"));
 }

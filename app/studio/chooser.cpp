@@ -165,7 +165,7 @@ void brushfrompicture(const char* name, int w, int h, int fromx) {
   pointer.brushheight = h;
   GetBuffer(6, 3, fromx, h, w, h);
   restorescratch(0);
-  seam::showbrush();
+  showbrush();
 }
 
 // Acts on entry e; false when the chooser has already closed itself.
@@ -188,7 +188,7 @@ bool actonpick(int e) {
     case CHOOSE_BRUSH:
       if (loadbrush(entry.name)) {
         restorescratch(0);
-        seam::showbrush();
+        showbrush();
       }
       return true;
     case CHOOSE_SAVEPICTURE:
@@ -199,7 +199,7 @@ bool actonpick(int e) {
       chooser.lastpick = e;
       chooser.lastpickfile = entry;
       // The drawing it replaces can be brought back with "OOPS".
-      if (chooser.beneath == STATE_DRAWING) seam::takesnapshot(1);
+      if (chooser.beneath == STATE_DRAWING) takesnapshot(1);
       setactivepage(1);
       kit::setcolour(0);
       kit::fillrect(0, 799, 0, 599);
@@ -226,6 +226,8 @@ bool actonpick(int e) {
 void build(int& phase) {
   chooser.picked = 0;
   chooser.beneath = states.counter > 0 ? states.stack[states.counter - 1] : 0;
+  // The drawing screen names what it opens the chooser for in its own state.
+  if (chooser.beneath == STATE_DRAWING) chooser.chooserkind = studio.chooserkind;
   chooserfillentries();
   if (chooser.choosercount < 1) {
     phase = 5;
@@ -284,8 +286,14 @@ void writechooser(std::string& out) {
   dumptext(out, "cells", names.c_str());
 }
 
+// "Save Brush" on the drawing screen writes a brush file.
+bool lendsavebrush() {
+  studioseams.savebrush = [] { savebrushfile(); };
+  return true;
+}
+
 [[maybe_unused]] const bool registered =
-    registerscreen({.state = STATE_IMAGECHOOSER, .routine = imagechooser}) &&
+    lendsavebrush() && registerscreen({.state = STATE_IMAGECHOOSER, .routine = imagechooser}) &&
     registerdumpsection("chooser", writechooser);
 
 }  // namespace
@@ -373,7 +381,15 @@ void animalbrush(int k) {
   std::snprintf(name, sizeof name, "dino%d", k);
   const DinosaurRecord& d = master.dinosaurs[k];
   brushfrompicture(name, d.width, d.height, 1);
-  paintseam.currenttool = 31;
+  studio.currenttool = 31;
+}
+
+void takesnapshot(int page) {
+  studio.oopscounter = std::min(studio.oopscounter + 1, UNDOLIMIT);
+  char name[32];
+  oopsname(studio.oopscounter, name);
+  setactivepage(page);
+  kit::savepcx(name, 0, 739, 45, 555);
 }
 
 void imagechooser() {
@@ -386,7 +402,7 @@ void imagechooser() {
       react();
       return;
     case 5:
-      seam::dropbrush();
+      dropbrush();
       decrementprogramstate();
       phase = 0;
       refreshscreen();

@@ -12,6 +12,7 @@ class Chooser : public studiotest::Studio {
   void open(int beneath, int kind) {
     onstack({200, beneath, STATE_IMAGECHOOSER});
     chooser.chooserkind = kind;
+    studio.chooserkind = kind;  // the drawing screen names it in its own state
     pass();
   }
   void manyfiles(int n) {
@@ -97,16 +98,16 @@ TEST_F(Chooser, LoadPictureTakesAnUndoSnapshotSoOopsBringsTheDrawingBack) {
   paintcanvas(4, 77);
   savesfile("USR1.usr", "x");
   open(STATE_DRAWING, CHOOSE_LOADPICTURE);
-  const int before = paintseam.undocounter;
+  const int before = studio.oopscounter;
   clickpass(6);  // the second entry, USR3.usr
   EXPECT_EQ(topstate(), STATE_DRAWING);
-  EXPECT_EQ(paintseam.undocounter, before + 1);
+  EXPECT_EQ(studio.oopscounter, before + 1);
   // The snapshot holds the drawing that was replaced.
   fillpage(5, 0);
   setactivepage(5);
   kit::moveto(0, 45);
   char oops[32];
-  std::snprintf(oops, sizeof oops, "Oops%d.sav", paintseam.undocounter);
+  std::snprintf(oops, sizeof oops, "Oops%d.sav", studio.oopscounter);
   ASSERT_EQ(kit::showpcx(oops, 0), 0);
   EXPECT_TRUE(samecanvas(5, 4));
   // And page 1 shows the loaded file.
@@ -130,16 +131,16 @@ TEST_F(Chooser, ABrushPickBecomesTheBrushAtPointer) {
   for (int i = 0; i < 20 * 10; ++i) imagebuffers[3].pixels[i] = static_cast<kit::Pixel>(7 + i);
   pointer.brushwidth = 20;
   pointer.brushheight = 10;
-  paintseam.brushready = 1;
+  studio.brushready = 1;
   ASSERT_TRUE(savebrushfile());
-  paintseam.brushready = 0;
+  studio.brushready = 0;
   pointer.brushwidth = pointer.brushheight = 0;
   open(STATE_DRAWING, CHOOSE_BRUSH);
   clickpass(5);
   EXPECT_EQ(pointer.brushwidth, 20);
   EXPECT_EQ(pointer.brushheight, 10);
   EXPECT_EQ(pointer.brushpreview, 1);
-  EXPECT_EQ(paintseam.brushready, 1);
+  EXPECT_EQ(studio.brushready, 1);
   EXPECT_EQ(imagebuffers[3].pixels[0], 7);
 }
 
@@ -176,7 +177,7 @@ TEST_F(Chooser, AnimalBrushTakesOnlyDinosaursOneToEight) {
   animalbrush(3);
   EXPECT_EQ(pointer.brushwidth, 230);
   EXPECT_EQ(pointer.brushheight, 150);
-  EXPECT_EQ(paintseam.currenttool, 31);
+  EXPECT_EQ(studio.currenttool, 31);
   chooser.pickedanimal = 3;
   animalbrush(9);
   EXPECT_EQ(chooser.pickedanimal, 0);

@@ -66,17 +66,17 @@ void build(int& phase) {
   screentexts.answercodes[1] = ANSWER_LEAVE;
   screentexts.answercodes[2] = ANSWER_STAY;
   keyboard.texttyping = 0;
-  paintseam.undocounter = 0;
+  studio.oopscounter = 0;
   pointer.pointermoved = 0;
   textstate.drawingfont = 1;
-  paintseam.leftcolour = 2;
-  paintseam.rightcolour = 3;
+  studio.leftcolour = 2;
+  studio.rightcolour = 3;
   input.paintheld = 0;
-  paintseam.currenttool = 0;
+  studio.currenttool = 0;
   phase = 1;
   clearhotspots();
   standardhotspots();
-  paintseam.brushready = 0;
+  studio.brushready = 0;
   pointer.brushpreview = 0;
   for (const Button& b : kButtons)
     makehotspot({.number = b.hotspot, .left = b.left, .top = b.top, .kind = 4, .pointershape = 1, .imageset = 1,
@@ -145,12 +145,12 @@ void react(int& phase) {
   if (input.clickkind == 1 && h != 0) {
     if (h >= kFirstCrayon && h <= kLastCrayon) {
       const int slot = h - kFirstCrayon + 2;
-      if (input.leftheld) paintseam.leftcolour = slot;
-      else paintseam.rightcolour = slot;
+      if (input.leftheld) studio.leftcolour = slot;
+      else studio.rightcolour = slot;
       refreshscreen();
     } else if (h == 5) {
       input.paintheld = 0;
-      paintseam.currenttool = 0;
+      studio.currenttool = 0;
       setcanvaspointer(0);
       sound.naturebackground = 0;
       playnature();
@@ -163,7 +163,7 @@ void react(int& phase) {
       setcanvaspointer(0);
       setscreenbuttons(1);
       stamps.stampscreen = h - 8;
-      paintseam.currenttool = 0;
+      studio.currenttool = 0;
       sound.naturebackground = stamps.screenbackground[stamps.stampscreen];
       playnature();
       refreshscreen();
@@ -178,34 +178,34 @@ void react(int& phase) {
       return;
     } else if (h == 8) {
       // The overview as shown: the canvas of page 0.
-      seam::printdrawing();
+      printdrawing();
     } else if (h == 13) {
-      paintseam.currenttool = 18;
+      studio.currenttool = 18;
       keyboard.texttyping = 1;
-      seam::saveoops();
-      paintseam.typingstart = paintseam.undocounter;
+      saveoops();
+      studio.typingstart = studio.oopscounter;
       setcanvaspointer(14);
     } else if (h == 14) {
       textstate.drawingfont = textstate.drawingfont >= 3 ? 1 : textstate.drawingfont + 1;
       pointer.pointermoved = 0;
       refreshscreen();
-      seam::drawfontsample();
+      drawfontsample();
     } else if (h == 15) {
-      seam::clearwipe();
+      clearwipe();
       setactivepage(5);
       kit::setcolour(0);
       kit::fillrect(0, 739, 45, 555);
       refreshscreen();
-    } else if (h == kCanvas && paintseam.currenttool == 18) {
-      paintseam.textx = pointer.pointerx;
-      paintseam.texty = pointer.pointery;
+    } else if (h == kCanvas && studio.currenttool == 18) {
+      studio.textx = pointer.pointerx;
+      studio.texty = pointer.pointery;
       input.leftheld = 0;
       input.paintheld = 1;
       refreshscreen();
     }
   }
   if (input.currenthotspot == kCanvas && input.paintheld == 1) {
-    if (paintseam.currenttool == 18) seam::paintstep();
+    if (studio.currenttool == 18) paintstep();
     else keyboard.texttyping = 0;
   }
 }
@@ -260,7 +260,7 @@ void writestamps(std::string& out) {
   }
   dumptext(out, "pictures", names.c_str());
   dumpnumber(out, "opener", stamps.chooseropener);
-  dumpnumber(out, "tool", paintseam.currenttool);
+  dumpnumber(out, "tool", studio.currenttool);
 }
 
 [[maybe_unused]] const bool registered =
@@ -300,14 +300,14 @@ void drawstampscreen() {
   if (s >= 1 && s <= STAMPSCREENS) {
     loadlayers(s);
     composecanvas(0);
-    if (paintseam.currenttool == 18) {
+    if (studio.currenttool == 18) {
       setactivepage(0);
       setcliprect(0, 739, 45, 555);
-      kit::moveto(paintseam.textx, paintseam.texty);
+      kit::moveto(studio.textx, studio.texty);
       kit::putimagetransclip(sheets.pointershapes[14].data(), POINTERW, POINTERH);
       setcliprect(0, 799, 0, 599);
     }
-    seam::drawfontsample();
+    drawfontsample();
     return;
   }
   for (int p : {0, 1, 2}) {

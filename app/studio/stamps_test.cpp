@@ -95,7 +95,7 @@ TEST_F(Stamps, EachCrayonGivesItsOwnColour) {
     EXPECT_EQ(hotspotat(x, y), 17 + i);
     input.leftheld = 1;
     clickpass(hotspotat(x, y));
-    EXPECT_EQ(paintseam.leftcolour, 2 + i);
+    EXPECT_EQ(studio.leftcolour, 2 + i);
   }
   // Right of the last pot there is no crayon.
   EXPECT_EQ(hotspotat(spot(31).right + 5, 580), 0);
@@ -108,14 +108,14 @@ TEST_F(Stamps, TextIsTypedOnlyWithTheTextToolAndOnItsOwnLayer) {
   clickpass(33);
   EXPECT_EQ(input.paintheld, 0);  // a canvas click without the text tool does nothing
   clickpass(13);
-  EXPECT_EQ(paintseam.currenttool, 18);
+  EXPECT_EQ(studio.currenttool, 18);
   EXPECT_EQ(keyboard.texttyping, 1);
   clickpass(33);
   EXPECT_EQ(input.paintheld, 1);
-  EXPECT_EQ(paintseam.textx, 300);
+  EXPECT_EQ(studio.textx, 300);
   clickpass(10);  // another screen: typing stops
   EXPECT_EQ(keyboard.texttyping, 0);
-  EXPECT_EQ(paintseam.currenttool, 0);
+  EXPECT_EQ(studio.currenttool, 0);
 }
 
 TEST_F(Stamps, TheOverviewShowsAllFourScreensSmall) {

@@ -50,7 +50,7 @@ class Studio : public screentest::OnPages {
     resetchooser();
     resetanimation();
     resetstamps();
-    paintseam = PaintSeam{};
+    resetstudio();
     std::snprintf(config.dirs[SAVESDIR].data(), CONFIGVALUE, "saves/");
     computecolours();
   }
