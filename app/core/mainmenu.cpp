@@ -2,15 +2,16 @@
 
 #include <cstdio>
 
-#include "core/input.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/speechwait.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 namespace {

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/players.h"
+#include "base/players.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
@@ -15,6 +13,7 @@
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 
 namespace {

@@ -3,19 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/input.h"
-#include "core/keyboard.h"
+#include "base/masterdata.h"
+#include "base/players.h"
 #include "core/panels.h"
-#include "core/masterdata.h"
-#include "core/players.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 PlayerScreens playerscreens;
@@ -276,10 +277,12 @@ void options() {
   switch (input.clickedhotspot) {
     case 1:
       s.speechon = s.speechon ? 0 : 1;
+      setsoundswitches(s.speechon, s.musicon);
       states.refreshneeded = 1;
       break;
     case 3:
       s.musicon = s.musicon ? 0 : 1;
+      setsoundswitches(s.speechon, s.musicon);
       states.refreshneeded = 1;
       break;
     case 4:

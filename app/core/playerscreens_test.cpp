@@ -7,17 +7,18 @@
 #include <filesystem>
 #include <string>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/masterdata.h"
+#include "base/masterdata.h"
+#include "base/players.h"
 #include "core/playerscreens.h"
-#include "core/players.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
 #include "screen/screentest.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "core/input.h"
 #include "core/panels.h"
 #include "core/screentexts.h"
 #include "core/startup.h"
-#include "core/states.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pagesaves.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/win.h"
 

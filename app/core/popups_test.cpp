@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
-#include "core/input.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/screentest.h"
+#include "screen/states.h"
 
 namespace {
 

@@ -7,20 +7,21 @@
 #include <cstring>
 #include <string>
 
-#include "core/config.h"
-#include "core/input.h"
-#include "core/masterdata.h"
-#include "core/players.h"
-#include "core/states.h"
+#include "base/config.h"
+#include "base/masterdata.h"
+#include "base/players.h"
+#include "base/trouble.h"
 #include "core/title.h"
-#include "core/trouble.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "win/win.h"
@@ -100,6 +101,7 @@ int initialize() {
   readplayers();
   resetsettings();
   readsettings();
+  setsoundswitches(players.settings.speechon, players.settings.musicon);
   pages.activepage = -1;
   setgamenames();
   cleartrouble();

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "core/input.h"
-#include "core/keyboard.h"
+#include "base/trouble.h"
 #include "core/startup.h"
-#include "core/states.h"
-#include "core/trouble.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 
 PaintingHooks paintinghooks;
 

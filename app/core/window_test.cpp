@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
 #include "audio/audio.h"
 #include "scratchdir.h"
-#include "workdir.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
+#include "screen/states.h"
 #include "win/scripted.h"
+#include "workdir.h"
 
 #include <cstdio>
 #include <cstring>

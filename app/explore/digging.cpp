@@ -4,21 +4,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/input.h"
-#include "core/masterdata.h"
+#include "base/masterdata.h"
+#include "base/trouble.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "explore/exploremenu.h"
 #include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/speechwait.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 

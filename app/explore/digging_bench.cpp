@@ -7,17 +7,17 @@
 
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/masterdata.h"
-#include "core/states.h"
-#include "core/title.h"
+#include "base/masterdata.h"
 #include "explore/digging.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "explore/exploretest.h"
+#include "screen/speechwait.h"
 
 namespace {
 

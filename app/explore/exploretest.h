@@ -5,20 +5,20 @@
 
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/masterdata.h"
+#include "base/masterdata.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "explore/digging.h"
 #include "explore/exploremenu.h"
 #include "explore/museum.h"
 #include "games/gameflow.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/scripted.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/players.h"
+#include "base/players.h"
 #include "explore/exploretest.h"
 #include "screen/refresh.h"
 

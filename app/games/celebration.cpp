@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/keyboard.h"
 #include "core/popups.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/win.h"
 

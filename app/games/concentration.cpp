@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 

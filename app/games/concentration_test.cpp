@@ -8,17 +8,17 @@
 #include <array>
 #include <vector>
 
-#include "core/input.h"
-#include "core/players.h"
+#include "base/players.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "games/celebration.h"
 #include "games/gameflow.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/scripted.h"
 

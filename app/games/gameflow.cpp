@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "core/players.h"
+#include "base/players.h"
+#include "base/trouble.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/trouble.h"
 #include "games/celebration.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
 #include "screen/registry.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/win.h"
 

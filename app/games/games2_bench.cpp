@@ -6,18 +6,18 @@
 
 #include <cstring>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "games/fruit.h"
 #include "games/gameflow.h"
 #include "games/maze.h"
 #include "games/mazelevel.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "win/scripted.h"
 
 namespace {

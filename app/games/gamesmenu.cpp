@@ -2,17 +2,17 @@
 // chosen, and the game then put in the menu's place.
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/keyboard.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "games/gameflow.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/input.h"
+#include "base/trouble.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/trouble.h"
 #include "games/gameflow.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/win.h"
 

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/keyboard.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "games/gameflow.h"
 #include "games/maze.h"
 #include "games/mazelevel.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
+#include "screen/speechwait.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "win/scripted.h"
 

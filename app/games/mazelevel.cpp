@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
 
 namespace {

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "games/gameflow.h"
 #include "kit/kit.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 TicTacToe tictactoe;

@@ -1,11 +1,12 @@
 // qlb-replay: runs the program on the scripted backend. See docs/replay.md.
 #include "audio/audio.h"
 #include "core/dump.h"
-#include "core/states.h"
 #include "core/window.h"
-#include "sound/sound.h"
 #include "kit/kit.h"
 #include "print/print.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
+#include "sound/sound.h"
 #include "win/scripted.h"
 #include "win/win.h"
 

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
 #include "screen/dumpfields.h"
-#include "screen/registry.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
+#include "screen/registry.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 

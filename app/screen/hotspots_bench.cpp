@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/states.h"
 
 namespace {
 

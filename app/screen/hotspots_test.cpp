@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "scratchdir.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "win/scripted.h"
 #include "win/win.h"

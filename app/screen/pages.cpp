@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "screen/pagesaves.h"
+#include "screen/states.h"
 
 ScreenPages pages;
 std::array<ImageBuffer, 4> imagebuffers;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/states.h"
 #include "kit/kit.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
+#include "screen/states.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
 

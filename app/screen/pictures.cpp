@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "screen/pages.h"
+#include "screen/states.h"
 
 Pictures pictures;
 

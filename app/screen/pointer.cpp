@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
+#include "screen/sheets.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "win/win.h"
 

@@ -1,13 +1,13 @@
 // The pointer poll, the pointer shapes, the hover balloon and the present step.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "fgffixture.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pointer.h"
 #include "screen/screentest.h"
+#include "screen/sheets.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "win/scripted.h"
 #include "win/win.h"

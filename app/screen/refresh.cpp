@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/states.h"
-#include "core/title.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 
 CanvasRect canvasrect;
 

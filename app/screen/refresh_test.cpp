@@ -1,19 +1,19 @@
 // The full refresh: the dispatch over the top state and the panels it draws.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/players.h"
+#include "base/players.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "fgffixture.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 
 namespace {

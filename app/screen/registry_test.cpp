@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/dump.h"
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/states.h"
 #include "scratchdir.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "win/scripted.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/states.h"
 #include "kit/kit.h"
 #include "scratchdir.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
+#include "screen/states.h"
 
 namespace screentest {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "screen/buttons.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 
 SpriteState sprites;

@@ -2,13 +2,13 @@
 // scan; BM_memcpy_960000 (pages_bench.cpp) runs beside them in this binary.
 #include <benchmark/benchmark.h>
 
-#include "core/input.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pointer.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 
 namespace {

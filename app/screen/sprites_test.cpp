@@ -1,12 +1,12 @@
 // Block copies, the generator, overlap, the frame step and the guide.
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pointer.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit.h"
 #include "fgffixture.h"
+#include "kit/kit.h"
 #include "scratchdir.h"
 
 namespace {

@@ -6,14 +6,8 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
-#include "screen/hotspots.h"
-#include "screen/refresh.h"
-#include "screen/registry.h"
 #include "win/win.h"
 
 SoundState sound;
@@ -69,6 +63,11 @@ void loadchannel(int channel, const char* path) {
 void resetsound() {
   sound = SoundState{};
   soundpaths = SoundPaths{};
+}
+
+void setsoundswitches(int speechon, int musicon) {
+  sound.speechon = speechon;
+  sound.musicon = musicon;
 }
 
 bool initsound() {
@@ -146,7 +145,7 @@ int playsoundnumber(int n, int looped) {
 }
 
 bool speak(const char* phrase, int volume, int pan) {
-  if (!sound.soundready || !players.settings.speechon || !phrase) return false;
+  if (!sound.soundready || !sound.speechon || !phrase) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/%s.WAV", soundpaths.speechdir.data(), phrase);
   logtrouble(path);  // every spoken phrase leaves its file name in the log
@@ -171,7 +170,7 @@ bool playnature() {
 
 bool playmusic() {
   stopchannel(kBackgroundChannel);
-  if (!players.settings.musicon) return false;
+  if (!sound.musicon) return false;
   char path[SOUNDPATH];
   bool whole = buildpath(path, "%s/music/%d.mus", soundpaths.sounddir.data(), sound.musictrack);
   if (!whole || !present(path)) return false;
@@ -203,58 +202,3 @@ int channelstatus(int channel) {
   if (!ischannel(channel) || sound.buffers[channel] == 0 || !audio::status(sound.buffers[channel], flags)) return 0;
   return flags;
 }
-
-void waitforchannel(int channel, int interruptible) {
-  if (channel == 0 || !sound.soundready) return;
-  waitloop(5);
-  input.waitingflag = 1;
-  while (ischannelplaying(channel)) {
-    if (waitstep(interruptible, channel)) break;
-    // One millisecond a cycle keeps the wait from spinning the processor
-    // and lets the replay's virtual clock move on.
-    win::sleep(1);
-  }
-  input.waitingflag = 0;
-}
-
-// Phase 0 points every hotspot's clicks at the wait itself, so that a click
-// moves nothing while the phrase plays; phase 1 watches the phrase and the
-// user; phase 2 (same pass) gives the screen back, with the interrupting
-// click handed back to it when it was on a hotspot.
-void speechwait() {
-  StateRecord& r = staterecord(SPEECHWAITSTATE);
-  if (r.phase == 0) {
-    savehotspots();
-    int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
-    for (int h = 1; h <= last; ++h) {
-      hotspotstate.hotspots[h].leftstate = SPEECHWAITSTATE;
-      hotspotstate.hotspots[h].rightstate = SPEECHWAITSTATE;
-    }
-    states.handbackhotspot = 0;
-    states.speechinterrupted = 0;
-    r.phase = 1;
-    return;
-  }
-  if (r.phase == 1) {
-    // Both checks every pass: a button held as the phrase ends is still
-    // handed back to the screen.
-    if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
-    if (input.leftheld || win::keydown(0)) {
-      states.handbackhotspot = input.clickedhotspot;
-      states.speechinterrupted = input.clickedhotspot;
-      input.clickkind = 1;
-      r.phase = 2;
-    }
-  }
-  if (r.phase == 2) {
-    restorehotspots();
-    stopchannel(kSpeechChannel);
-    r.phase = 0;
-    decrementprogramstate();
-    refreshscreen();  // the screen beneath, redrawn in full in this pass
-  }
-}
-
-namespace {
-[[maybe_unused]] const bool registered = registerscreen({.state = STATE_SPEECHWAIT, .routine = speechwait});
-}  // namespace

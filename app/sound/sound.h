@@ -1,8 +1,10 @@
 #pragma once
 // The program's sound service: seven channels and the requests every screen
 // uses (numbered and named effects, spoken phrases, the nature background,
-// music), the start and end of sound, waiting for a channel, and the speech
-// wait (state 95) in which a screen's spoken introduction plays.
+// music) and the start and end of sound. It knows nothing of the screens:
+// the speech and music switches of the player settings are handed to it as
+// values (setsoundswitches), and waiting for a channel and the speech wait
+// live with the framework (screen/input.h, screen/speechwait.h).
 //
 // Channels 1-4 play effects once, 7 loops effects, 8 speaks, 9 carries the
 // nature background or the music. Volumes are hundredths of a decibel of
@@ -15,7 +17,6 @@
 
 constexpr int SOUNDCHANNELS = 9;   // channel numbers 1-4, 7, 8, 9
 constexpr int SOUNDPATH = 256;     // a built file name, terminator included
-constexpr int SPEECHWAITSTATE = 95;
 
 struct SoundState {
   std::array<SoundBuffer, SOUNDCHANNELS + 1> buffers{};  // by channel number
@@ -28,13 +29,14 @@ struct SoundState {
   int effectchannel = 1;      // next of channels 1-4 in the rotation
   int naturebackground = 0;   // back%d.WAV of the drawing studio
   int musictrack = 1;         // %d.mus; 0 no music
+  int speechon = 1;           // the settings' switches (setsoundswitches)
+  int musicon = 1;
 };
 extern SoundState sound;
 
 // Where the sound files are. Start-up fills these from its configuration
 // (SOUND and SPEECH directories, each ending in "/") and the master data's
-// sound list. The speech and music switches are read from the player
-// settings at each request, so the options screen needs to tell no one.
+// sound list.
 struct SoundPaths {
   std::array<char, 64> sounddir{};
   std::array<char, 64> speechdir{};
@@ -45,6 +47,9 @@ struct SoundPaths {
 extern SoundPaths soundpaths;
 
 bool initsound();
+// The speech and music switches of the settings: whoever reads or changes
+// the settings hands them on. speak and playmusic do nothing while off.
+void setsoundswitches(int speechon, int musicon);
 void closesound();
 
 int playsoundnumber(int n, int looped);  // channel used, or 0
@@ -57,10 +62,6 @@ bool ischannelplaying(int channel);
 // The device's status flags of a channel's buffer, without messages (the
 // replay dump): 1 playing, 5 playing looped, 0 neither or no buffer.
 int channelstatus(int channel);
-void waitforchannel(int channel, int interruptible);
 void setchannelvolume(int channel, int volume, int pan);
-
-// The speech wait, state 95: runs once per pass while on top.
-void speechwait();
 
 void resetsound();  // start values, no device (tests)

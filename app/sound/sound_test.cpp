@@ -9,10 +9,9 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
 #include "scratchdir.h"
+#include "screen/input.h"
+#include "screen/states.h"
 #include "sound/wavfixture.h"
 #include "win/scripted.h"
 #include "win/win.h"
@@ -39,7 +38,6 @@ class Sound : public InScratchDir {
     win::usescript();
     audio::usevirtual(win::ticks);
     resetsound();
-    resetsettings();
     resetprogramstates();
     resetinput();
     std::snprintf(soundpaths.sounddir.data(), 64, "snd/");
@@ -153,7 +151,7 @@ TEST_F(Sound, SpeechLeavesItsPathInTheLog) {
   EXPECT_FALSE(speak("nobody", 0, 0));
   EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n");
   stopchannel(8);
-  players.settings.speechon = 0;
+  setsoundswitches(0, 1);
   EXPECT_FALSE(speak("hello", 0, 0));
   EXPECT_FALSE(ischannelplaying(8));
   EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n")
@@ -169,11 +167,11 @@ TEST_F(Sound, NatureAndMusicShareChannelNine) {
   EXPECT_TRUE(playmusic());
   EXPECT_EQ(flags(9), audio::STATUS_PLAYING | audio::STATUS_LOOPING);
   EXPECT_TRUE(playnature());
-  players.settings.musicon = 0;
+  setsoundswitches(1, 0);
   EXPECT_FALSE(playmusic());
   EXPECT_EQ(flags(9), 0) << "music off stops the nature sound and starts nothing";
   sound.musictrack = 2;
-  players.settings.musicon = 1;
+  setsoundswitches(1, 1);
   EXPECT_FALSE(playmusic());
   EXPECT_EQ(trouble(), "Could not find sound snd//music/2.mus \n");
   sound.naturebackground = 4;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
-#include "core/trouble.h"
+#include "base/config.h"
+#include "base/trouble.h"
 #include "fs/atomicfile.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"

@@ -5,22 +5,22 @@
 
 #include <cstdio>
 
-#include "core/input.h"
-#include "core/keyboard.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
-#include "core/title.h"
 #include "core/window.h"
 #include "screen/buttons.h"
 #include "screen/dumpfields.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"
+#include "screen/sheets.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/states.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "studio/drawing.h"
 

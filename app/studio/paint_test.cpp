@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/input.h"
-#include "core/keyboard.h"
 #include "core/window.h"
 #include "fgffixture.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"

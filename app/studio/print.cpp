@@ -1,7 +1,7 @@
 // Printing: the canvas of page 0 as a 6 x 4 inch picture at the top-left
 // corner of the printable area of one page of the default printer.
-#include "core/players.h"
-#include "core/trouble.h"
+#include "base/players.h"
+#include "base/trouble.h"
 #include "print/print.h"
 #include "screen/pages.h"
 #include "studio/drawing.h"

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
-#include "core/masterdata.h"
-#include "core/states.h"
-#include "core/trouble.h"
+#include "base/config.h"
+#include "base/masterdata.h"
+#include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/hotspots.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "studio/animation.h"
 #include "studio/brushfiles.h"
 #include "studio/chooser.h"

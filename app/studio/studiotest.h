@@ -10,18 +10,18 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/config.h"
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/masterdata.h"
+#include "base/config.h"
+#include "base/masterdata.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
-#include "core/states.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
+#include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "studio/animation.h"

@@ -3,9 +3,9 @@
 // and the text tool's Backspace show the newest one back.
 #include <cstdio>
 
-#include "core/states.h"
 #include "kit/kit.h"
 #include "screen/pages.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "studio/drawing.h"
 

@@ -2,8 +2,8 @@
 // whole, skipped by a key, and the screen black at its end either way.
 #include <gtest/gtest.h>
 
-#include "rscfile.h"
 #include "replayrun.h"
+#include "rscfile.h"
 #include "scratchdir.h"
 
 #include <cstdio>

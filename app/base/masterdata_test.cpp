@@ -1,4 +1,4 @@
-#include "core/masterdata.h"
+#include "base/masterdata.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "scratchdir.h"
 
 namespace {

@@ -39,3 +39,8 @@ int waitloop(int cycles);
 // (interruptible and a button release or key press is waiting), stopping the
 // given sound channel.
 int waitstep(int interruptible, int channel);
+
+// Waits while a sound channel plays (nothing when channel is 0 or sound is
+// not ready), keeping the pointer and the animations alive; interruptible
+// lets a click or key cut it short and stop the channel.
+void waitforchannel(int channel, int interruptible);

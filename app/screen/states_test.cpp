@@ -1,11 +1,11 @@
-#include "core/states.h"
+#include "screen/states.h"
 
 #include <gtest/gtest.h>
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "scratchdir.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "win/scripted.h"
 #include "win/win.h"

@@ -1,4 +1,4 @@
-#include "core/input.h"
+#include "screen/input.h"
 
 #include "screen/pointer.h"
 #include "screen/sprites.h"
@@ -56,3 +56,17 @@ int waitstep(int interruptible, int channel) {
   input.waitingflag = 0;
   return 0;
 }
+
+void waitforchannel(int channel, int interruptible) {
+  if (channel == 0 || !sound.soundready) return;
+  waitloop(5);
+  input.waitingflag = 1;
+  while (ischannelplaying(channel)) {
+    if (waitstep(interruptible, channel)) break;
+    // One millisecond a cycle keeps the wait from spinning the processor
+    // and lets the replay's virtual clock move on.
+    win::sleep(1);
+  }
+  input.waitingflag = 0;
+}
+

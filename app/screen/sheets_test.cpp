@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "core/title.h"
 #include "rscfile.h"
 #include "screen/buttons.h"
 #include "screen/screentest.h"
+#include "screen/sheets.h"
 
 namespace {
 

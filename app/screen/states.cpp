@@ -1,9 +1,9 @@
-#include "core/states.h"
+#include "screen/states.h"
 
-#include "core/input.h"
-#include "core/keyboard.h"
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/refresh.h"
 #include "screen/registry.h"

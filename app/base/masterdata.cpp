@@ -1,4 +1,4 @@
-#include "core/masterdata.h"
+#include "base/masterdata.h"
 
 #include <cctype>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/trouble.h"
+#include "base/trouble.h"
 #include "fs/winfs.h"
 
 MasterData master;

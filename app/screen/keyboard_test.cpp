@@ -1,4 +1,4 @@
-#include "core/keyboard.h"
+#include "screen/keyboard.h"
 
 #include <gtest/gtest.h>
 

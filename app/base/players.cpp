@@ -1,4 +1,4 @@
-#include "core/players.h"
+#include "base/players.h"
 
 #include <cstdio>
 #include <cstring>

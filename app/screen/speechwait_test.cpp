@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "core/input.h"
-#include "core/players.h"
-#include "core/states.h"
+#include "base/players.h"
 #include "core/window.h"
 #include "scratchdir.h"
 #include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/speechwait.h"
+#include "screen/states.h"
 #include "sound/sound.h"
 #include "sound/wavfixture.h"
 #include "win/scripted.h"

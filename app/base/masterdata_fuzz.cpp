@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/config.h"
-#include "core/masterdata.h"
+#include "base/config.h"
+#include "base/masterdata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   resetmasterdata();

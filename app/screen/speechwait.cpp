@@ -1,0 +1,54 @@
+#include "screen/speechwait.h"
+
+#include "screen/hotspots.h"
+#include "screen/input.h"
+#include "screen/refresh.h"
+#include "screen/states.h"
+#include "sound/sound.h"
+#include "win/win.h"
+
+namespace {
+constexpr int kSpeechChannel = 8;
+}  // namespace
+
+// Phase 0 points every hotspot's clicks at the wait itself, so that a click
+// moves nothing while the phrase plays; phase 1 watches the phrase and the
+// user; phase 2 (same pass) gives the screen back, with the interrupting
+// click handed back to it when it was on a hotspot.
+void speechwait() {
+  StateRecord& r = staterecord(SPEECHWAITSTATE);
+  if (r.phase == 0) {
+    savehotspots();
+    int last = hotspotstate.hotspotcount < TOTALHOTSPOTS ? hotspotstate.hotspotcount : TOTALHOTSPOTS - 1;
+    for (int h = 1; h <= last; ++h) {
+      hotspotstate.hotspots[h].leftstate = SPEECHWAITSTATE;
+      hotspotstate.hotspots[h].rightstate = SPEECHWAITSTATE;
+    }
+    states.handbackhotspot = 0;
+    states.speechinterrupted = 0;
+    r.phase = 1;
+    return;
+  }
+  if (r.phase == 1) {
+    // Both checks every pass: a button held as the phrase ends is still
+    // handed back to the screen.
+    if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
+    if (input.leftheld || win::keydown(0)) {
+      states.handbackhotspot = input.clickedhotspot;
+      states.speechinterrupted = input.clickedhotspot;
+      input.clickkind = 1;
+      r.phase = 2;
+    }
+  }
+  if (r.phase == 2) {
+    restorehotspots();
+    stopchannel(kSpeechChannel);
+    r.phase = 0;
+    decrementprogramstate();
+    refreshscreen();  // the screen beneath, redrawn in full in this pass
+  }
+}
+
+namespace {
+[[maybe_unused]] const bool registered = registerscreen({.state = STATE_SPEECHWAIT, .routine = speechwait});
+}  // namespace
