@@ -250,8 +250,9 @@ def bone(cr, cx, cy, size, angle=-0.5):
     cr.restore()
 
 
-def card_art(cr, p, rect):
-    """Card picture p (1-19): the eight animals, then things of their world."""
+def card_art(cr, p, rect, mouth=True):
+    """Card picture p (1-19): the eight animals, then things of their world
+    (mouth=False leaves the animal's mouth out, for the checks)."""
     x, y, w, h = rect
     card_face(cr, rect, CARD_COLOURS[p % len(CARD_COLOURS)])
     cx, cy = x + w / 2, y + h / 2
@@ -260,7 +261,7 @@ def card_art(cr, p, rect):
     cr.clip()
     if p <= 8:
         bx, by, bw, bh = CARD_ANIMAL_BOX.get(p, (6, 16, w - 12, h - 30))
-        dinoart.draw(cr, p, x + bx, y + by, bw, bh, phase=0.1)
+        dinoart.draw(cr, p, x + bx, y + by, bw, bh, phase=0.1, mouth=mouth)
     elif p == 9:
         art.egg(cr, cx, cy + 4, 44, 58)
     elif p == 10:

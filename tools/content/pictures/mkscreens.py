@@ -293,12 +293,12 @@ def bird(cr, cx, cy, size, col, facing=1, wings_up=False):
     fill_stroke(cr, col, INK, lw)
     poly(cr, [(23, -16), (36, -11), (23, -6)])
     fill_stroke(cr, ORANGE, INK, lw)
-    circle(cr, 16, -15, 4.6)
-    fill_stroke(cr, WHITE, INK, lw * 0.7)
-    circle(cr, 17.4, -15, 2.4)
+    circle(cr, 16, -14, 6.2)
+    fill_stroke(cr, WHITE, INK, lw * 0.6)
+    circle(cr, 18, -14, 2.8)
     rgb(cr, INK)
     cr.fill()
-    circle(cr, 18.2, -16.2, 0.9)
+    circle(cr, 19, -15.4, 1.0)
     rgb(cr, WHITE)
     cr.fill()
     # the wing: folded along the side, or raised in flight
@@ -340,7 +340,7 @@ def birds_in_bush(cr, x, y, w, h):
                                   (20, -12), (-30, -6))):
         ellipse(cr, bx + dx, by + dy, 6, 3.4, 0.6 if k % 2 else -0.6)
         fill_stroke(cr, GREEN if k % 2 else lighter(GRASS2, 0.25), None)
-    bird(cr, bx - 38, by - 28, 24, RED, facing=-1)            # peeking out on the left
+    bird(cr, bx - 38, by - 30, 28, RED, facing=-1)            # peeking out on the left
     for (dx, dy) in ((-44, -12), (-28, -10)):                  # leaves in front of it
         ellipse(cr, bx + dx, by + dy, 7, 4, 0.4)
         fill_stroke(cr, GREEN, darker(GRASS2, 0.3), 1.2)
@@ -350,7 +350,7 @@ def birds_in_bush(cr, x, y, w, h):
     bird(cr, bx + 2, by - 62, 30, BLUE)                        # on top, singing
     note(cr, bx + 30, by - 70, 12, PURPLE)
     note(cr, bx + 42, by - 80, 10, PINK)
-    bird(cr, x + w - 32, y + h - 44, 24, YELLOW, wings_up=True)   # flying off to the right
+    bird(cr, x + w - 32, y + h - 46, 27, YELLOW, wings_up=True)   # flying off to the right
 
 
 def mmsprite(out):

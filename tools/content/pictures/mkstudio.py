@@ -183,7 +183,7 @@ def stamp_surface(w, h):
 
 
 def footprint(cr):
-    art.dino_footprint(cr, 50, 50, 96, BROWN, INK, 2.5)
+    art.dino_footprint(cr, 50, 51, 90, BROWN, INK, 2.5)
 
 
 def egg(cr):
