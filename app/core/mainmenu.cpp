@@ -25,9 +25,9 @@ struct MenuItem {
 };
 
 constexpr MenuItem kItems[] = {
-    {5, 201, 169, "D", "d", 1, "Create Drawings", 200},
-    {6, 114, 441, "G", "g", 2, "Play Games", 300},
-    {7, 504, 106, "E", "e", 3, "Exploring", 400},
+    {5, 201, 169, "D", "d", 1, "Create Drawings", STATE_CREATEMENU},
+    {6, 114, 441, "G", "g", 2, "Play Games", STATE_GAMESMENU},
+    {7, 504, 106, "E", "e", 3, "Exploring", STATE_EXPLOREMENU},
 };
 
 const MenuItem* itemof(int hotspot) {
@@ -41,10 +41,10 @@ void copytext(char (&field)[N], const char* src) {
   std::snprintf(field, N, "%s", src);
 }
 
-// The slot of the guide's handler, action 31.
+// The slot of the guide's handler (ACTION_MAINMENUGUIDE).
 int guideslot() {
   for (int s = 1; s <= EVENTHANDLERS; ++s)
-    if (hotspotstate.handlers[s].action == 31) return s;
+    if (hotspotstate.handlers[s].action == ACTION_MAINMENUGUIDE) return s;
   return 0;
 }
 
@@ -55,19 +55,21 @@ void build(int& phase) {
   screentexts.answercodes[2] = ANSWER_STAY;
   standardhotspots();
   for (const MenuItem& m : kItems)
-    makehotspot(m.hotspot, m.left, m.top, 0, 0, m.key1, m.key2, 4, 1, 0, 0, m.picture, 100, 100, 0, m.hovertext, "",
-                "", 0, 0, 1, 1, 5);
+    makehotspot({.number = m.hotspot, .left = m.left, .top = m.top, .key1 = m.key1, .key2 = m.key2, .kind = 4,
+                 .pointershape = 1, .imageindex = m.picture, .leftstate = STATE_MAINMENU, .rightstate = STATE_MAINMENU,
+                 .hovertext = m.hovertext, .active = 1, .font = 1, .clicksound = 5});
   hotspotstate.hotspotcount = 7;
   loadpicture("mainmenu", 0, 0, 0, JPEGMODE);
   loadpicture("mainmenu", 2, 0, 0, JPEGMODE);
   loadpicture("mmsprite", 3, 0, 0, BMPMODE);
-  addeventhandler(31, 100, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  addeventhandler({.action = ACTION_MAINMENUGUIDE, .ownerstate = STATE_MAINMENU, .phase = 1, .due = 3, .interval = 360,
+                   .unique = 1});
   dissolvein();
   copyblock(1, 1, 137, 1, 61, 485, 426, 3, 0, 1);  // the guide in its first pose
   phase = 1;
   refreshscreen();
   states.refreshneeded = 1;
-  StateRecord& r = staterecord(100);
+  StateRecord& r = staterecord(STATE_MAINMENU);
   if (r.introspoken == 0) {
     speak("mainmenu1", 0, 0);
     incrementprogramstate(SPEECHWAITSTATE);
@@ -80,7 +82,7 @@ void build(int& phase) {
 
 void mainmenu() {
   copytext(screentexts.currenthelp, "help1");
-  int& phase = staterecord(100).phase;
+  int& phase = staterecord(STATE_MAINMENU).phase;
   if (phase == 0) {
     build(phase);
     return;

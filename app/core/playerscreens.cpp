@@ -34,7 +34,10 @@ int statebeneath() { return states.counter > 0 ? states.stack[states.counter - 1
 // The system menu and the options open only over the main menus, the
 // drawing studio's screens, the games and the exploration screens.
 bool overamenuscreen() {
-  static const int screens[] = {100, 200, 201, 203, 204, 300, 301, 302, 303, 304, 400, 402, 403};
+  static const int screens[] = {STATE_MAINMENU, STATE_CREATEMENU,    STATE_DRAWING,     STATE_ANIMATION,
+                                STATE_STAMPS,   STATE_GAMESMENU,     STATE_TICTACTOE,   STATE_FRUIT,
+                                STATE_MAZE,     STATE_CONCENTRATION, STATE_EXPLOREMENU, STATE_DIGGING,
+                                STATE_MUSEUM};
   int beneath = statebeneath();
   for (int s : screens)
     if (s == beneath) return true;
@@ -59,8 +62,9 @@ void showpages(const char* page3, const char* page4, const char* page7) {
 // font 1, click sound 4, clicks handled by the screen itself.
 void systembutton(int number, int left, int top, const char* key1, const char* key2, int button, int state,
                   const char* hovertext) {
-  makehotspot(number, left, top, 0, 0, key1, key2, 4, 1, 0, 1, button, state, state, 1, hovertext, "", "", 0, 0, 1,
-              1, 4);
+  makehotspot({.number = number, .left = left, .top = top, .key1 = key1, .key2 = key2, .kind = 4, .pointershape = 1,
+               .imageset = 1, .imageindex = button, .leftstate = state, .rightstate = state, .extra = 1,
+               .hovertext = hovertext, .active = 1, .font = 1, .clicksound = 4});
 }
 
 // Name typing, phase 9: one key-down message types one character.
@@ -74,7 +78,7 @@ void typeaname(Hotspot& h) {
   if (std::strcmp(key, "/") == 0) {
     if (length > 0) h.caption[length - 1] = '\0';
   } else if (std::strcmp(key, "~") == 0 || std::strcmp(key, "`") == 0) {
-    phaseof(101) = 1;
+    phaseof(STATE_PLAYERSELECTION) = 1;
     keyboard.texttyping = 0;
     // The key-down that ended the typing was seen by this pass's hot-key
     // route, so it is not also a press of "Play".
@@ -97,8 +101,8 @@ void leaveplayerselection() {
   clearprogramstates();
   players.settings.lastplayer = players.currentplayer;
   loadcurrentplayer();
-  phaseof(101) = 0;
-  replaceprogramstate(100);
+  phaseof(STATE_PLAYERSELECTION) = 0;
+  replaceprogramstate(STATE_MAINMENU);
   restorescratch(1);
   states.refreshneeded = 1;
 }
@@ -106,19 +110,23 @@ void leaveplayerselection() {
 }  // namespace
 
 void playerselection() {
-  int& phase = phaseof(101);
+  int& phase = phaseof(STATE_PLAYERSELECTION);
   if (phase == 0) {
-    playerscreens.typinghandler = addeventhandler(80, 101, 9, 0, 180, 0, 0, 799, 100, 0, 0, 0, 0, 0, 0, 1, 0);
+    playerscreens.typinghandler = addeventhandler({.action = ACTION_TYPINGMARK, .ownerstate = STATE_PLAYERSELECTION,
+                                                   .phase = 9, .interval = 180, .x = 799, .y = 100, .unique = 1});
     // Only a damaged settings file holds another number.
     players.currentplayer = isplayer(players.settings.lastplayer) ? players.settings.lastplayer : 1;
     for (int k = 1; k <= 8; ++k) {
       int left = k <= 4 ? 170 : 392;
       int top = 155 + 41 * ((k - 1) % 4);
-      makehotspot(k, left, top, 0, 0, "", "", 4, 1, 0, 1, PLAYERBUTTON, 101, 101, 1, "", players.table[k].name, "", 0,
-                  0, 1, 2, 4);
+      makehotspot({.number = k, .left = left, .top = top, .kind = 4, .pointershape = 1, .imageset = 1,
+                   .imageindex = PLAYERBUTTON, .leftstate = STATE_PLAYERSELECTION, .rightstate = STATE_PLAYERSELECTION,
+                   .extra = 1, .caption = players.table[k].name, .active = 1, .font = 2, .clicksound = 4});
     }
     hotspotstate.hotspots[players.currentplayer].imageindex = CHOSENBUTTON;
-    makehotspot(9, 330, 324, 0, 0, "~", "", 4, 1, 0, 1, 45, 101, 101, 1, "Play", "", "", 0, 0, 1, 2, 4);
+    makehotspot({.number = 9, .left = 330, .top = 324, .key1 = "~", .kind = 4, .pointershape = 1, .imageset = 1,
+                 .imageindex = 45, .leftstate = STATE_PLAYERSELECTION, .rightstate = STATE_PLAYERSELECTION, .extra = 1,
+                 .hovertext = "Play", .active = 1, .font = 2, .clicksound = 4});
     hotspotstate.hotspotcount = 9;
     loadpicture("mouse2", 4, 0, 0, BMPMODE);
     phase = 1;
@@ -169,14 +177,14 @@ void systemmenu() {
     decrementprogramstate();
     return;
   }
-  int& phase = phaseof(700);
+  int& phase = phaseof(STATE_SYSTEMMENU);
   if (phase == 0) {
     openpanelscreen();
-    systembutton(1, 534, 493, "S", "s", 53, 700, "Display Score");
-    systembutton(2, 601, 493, "`", "`", 46, 700, "Back to Menu");
-    systembutton(3, 470, 493, "R", "r", 48, 700, "Lookup");
-    systembutton(4, 408, 493, "?", "", 11, 700, "Help");
-    systembutton(5, 346, 493, "C", "c", 30, 700, "Credits");
+    systembutton(1, 534, 493, "S", "s", 53, STATE_SYSTEMMENU, "Display Score");
+    systembutton(2, 601, 493, "`", "`", 46, STATE_SYSTEMMENU, "Back to Menu");
+    systembutton(3, 470, 493, "R", "r", 48, STATE_SYSTEMMENU, "Lookup");
+    systembutton(4, 408, 493, "?", "", 11, STATE_SYSTEMMENU, "Help");
+    systembutton(5, 346, 493, "C", "c", 30, STATE_SYSTEMMENU, "Credits");
     screentexts.displaymode = 2;
     hotspotstate.hotspotcount = 5;
     savepages("working1.sav", "working21.sav", "clear1.sav");
@@ -197,7 +205,7 @@ void systemmenu() {
       states.refreshneeded = 1;
       break;
     case 3:
-      incrementprogramstate(702);
+      incrementprogramstate(STATE_LOOKUP);
       break;
     case 4:
       loadpicture(screentexts.currenthelp, 4, 0, 0, JPEGMODE);
@@ -214,7 +222,7 @@ void systemmenu() {
 }
 
 void lookup() {
-  int& phase = phaseof(702);
+  int& phase = phaseof(STATE_LOOKUP);
   if (phase == 0) {
     savehotspots();
     phase = 5;
@@ -224,13 +232,13 @@ void lookup() {
     setlistentry(9, "Exit this Menu", "Exit", 34);
     popups.listcount = 9;
     popups.listlastapart = 1;
-    incrementprogramstate(961);
+    incrementprogramstate(STATE_LIST);
     return;
   }
   if (phase == 5) {
     int chosen = popups.listchoice;
     if (chosen >= 1 && chosen <= 8) {
-      systembutton(1, 601, 493, "`", "`", 46, 702, "Return to Menu");
+      systembutton(1, 601, 493, "`", "`", 46, STATE_LOOKUP, "Return to Menu");
       hotspotstate.hotspotcount = 1;
       screentexts.chosendinosaur = chosen;
       char name[16];
@@ -258,13 +266,13 @@ void options() {
     decrementprogramstate();
     return;
   }
-  int& phase = phaseof(704);
+  int& phase = phaseof(STATE_OPTIONS);
   if (phase == 0) {
     openpanelscreen();
-    systembutton(1, 455, 120, "", "", 55, 704, "Toggle Speech");
-    systembutton(2, 509, 260, "`", "`", 46, 704, "Return to Menu");
-    systembutton(3, 455, 165, "", "", 47, 704, "Toggle Music");
-    systembutton(4, 455, 210, "", "", 17, 704, "Toggle Printing");
+    systembutton(1, 455, 120, "", "", 55, STATE_OPTIONS, "Toggle Speech");
+    systembutton(2, 509, 260, "`", "`", 46, STATE_OPTIONS, "Return to Menu");
+    systembutton(3, 455, 165, "", "", 47, STATE_OPTIONS, "Toggle Music");
+    systembutton(4, 455, 210, "", "", 17, STATE_OPTIONS, "Toggle Printing");
     hotspotstate.hotspotcount = 4;
     savepages("working1.sav", "working21.sav", "clear1.sav");
     loadpicture("mouse", 4, 0, 0, BMPMODE);

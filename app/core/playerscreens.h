@@ -11,10 +11,10 @@ struct PlayerScreens {
 };
 extern PlayerScreens playerscreens;
 
-void playerselection();  // 101
-void systemmenu();       // 700
-void lookup();           // 702
-void options();          // 704
-void musicchange();      // 958
+void playerselection();  // STATE_PLAYERSELECTION
+void systemmenu();       // STATE_SYSTEMMENU
+void lookup();           // STATE_LOOKUP
+void options();          // STATE_OPTIONS
+void musicchange();      // STATE_MUSICCHANGE
 
 void resetplayerscreens();

@@ -77,14 +77,15 @@ void setchoiceentry(int n, const char* hovertext, int picture) {
 // 956: the first pass opens the two-answer panel above itself; the pass
 // after the panel has popped acts on the answer.
 void questionpopup() {
-  int& phase = phaseof(956);
+  int& phase = phaseof(STATE_QUESTION);
   if (phase == 0) {
     win::confinepointer(0, 799, 0, 599);
     copytext(popups.choicetitle, screentexts.questiontext);
     phase = 1;
-    incrementprogramstate(845);
+    incrementprogramstate(STATE_TWOANSWER);
     if (screentexts.answercodes[1] == ANSWER_QUIT) speak("wishtoexit", 0, 0);
-    popups.handlerslot = addeventhandler(32, 845, 1, 0, 18, 0, 0, 410, 350, 0, 0, 0, 0, 0, 0, 1, 0);
+    popups.handlerslot = addeventhandler({.action = ACTION_QUESTIONPOSE, .ownerstate = STATE_TWOANSWER, .phase = 1,
+                                          .interval = 18, .x = 410, .y = 350, .unique = 1});
     return;
   }
   decrementprogramstate();
@@ -105,12 +106,16 @@ void questionpopup() {
 // left click on hotspot 2 answers 2. Enter is key 2 of hotspot 1: a second
 // hot key, which does not count here.
 void twoanswerpanel() {
-  int& phase = phaseof(845);
+  int& phase = phaseof(STATE_TWOANSWER);
   if (phase == 0) {
     savehotspots();
     savescratch(1);
-    makehotspot(1, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
-    makehotspot(2, 350, 253, 0, 0, "`", "`", 4, 1, 0, 1, 34, 845, 845, 1, "", "", "", 0, 0, 1, 1, 43);
+    makehotspot({.number = 1, .left = 275, .top = 253, .key1 = "Y", .key2 = "~", .kind = 4, .pointershape = 1,
+                 .imageset = 1, .imageindex = 40, .leftstate = STATE_TWOANSWER, .rightstate = STATE_TWOANSWER,
+                 .extra = 1, .active = 1, .font = 1, .clicksound = 42});
+    makehotspot({.number = 2, .left = 350, .top = 253, .key1 = "`", .key2 = "`", .kind = 4, .pointershape = 1,
+                 .imageset = 1, .imageindex = 34, .leftstate = STATE_TWOANSWER, .rightstate = STATE_TWOANSWER,
+                 .extra = 1, .active = 1, .font = 1, .clicksound = 43});
     hotspotstate.hotspotcount = 2;
     phase = 1;
     savepagefile(4, "working21.sav");
@@ -133,16 +138,19 @@ void twoanswerpanel() {
 
 // 847: the message with its one OK answer (Enter, "Y" or a click).
 void messagepopup() {
-  int& phase = phaseof(847);
+  int& phase = phaseof(STATE_MESSAGE);
   if (phase == 0) {
     savescratch(1);
     savehotspots();
-    makehotspot(1, 275, 253, 0, 0, "~", "Y", 4, 1, 0, 1, 40, 847, 847, 1, "OK", "", "", 0, 0, 1, 1, 42);
+    makehotspot({.number = 1, .left = 275, .top = 253, .key1 = "~", .key2 = "Y", .kind = 4, .pointershape = 1,
+                 .imageset = 1, .imageindex = 40, .leftstate = STATE_MESSAGE, .rightstate = STATE_MESSAGE, .extra = 1,
+                 .hovertext = "OK", .active = 1, .font = 1, .clicksound = 42});
     hotspotstate.hotspotcount = 1;
     drawpanel();
     phase = 1;
     states.refreshneeded = 1;
-    popups.handlerslot = addeventhandler(32, 847, 1, 0, 18, 0, 0, 410, 350, 0, 0, 0, 0, 0, 0, 1, 0);
+    popups.handlerslot = addeventhandler({.action = ACTION_QUESTIONPOSE, .ownerstate = STATE_MESSAGE, .phase = 1,
+                                          .interval = 18, .x = 410, .y = 350, .unique = 1});
     input.clickkind = 0;
     input.clickedhotspot = 0;
     return;
@@ -160,7 +168,7 @@ void messagepopup() {
 
 // 959: up to nine large pictures in rows of three.
 void choicepopup() {
-  int& phase = phaseof(959);
+  int& phase = phaseof(STATE_LEVELCHOICE);
   if (phase == 0) {
     savescratch(0);
     savehotspots();
@@ -169,8 +177,10 @@ void choicepopup() {
     hotspotstate.hotspotcount = count;
     for (int i = 1; i <= count; ++i) {
       const ChoiceEntry& e = popups.choices[i];
-      makehotspot(i, 175 + 129 * ((i - 1) % 3), 150 + 134 * ((i - 1) / 3), 0, 0, "", "", 4, 1, 0, 0, e.picture, 959,
-                  959, 1, e.hovertext, "", "", 0, 0, 1, 1, 4);
+      makehotspot({.number = i, .left = 175 + 129 * ((i - 1) % 3), .top = 150 + 134 * ((i - 1) / 3), .kind = 4,
+                   .pointershape = 1, .imageindex = e.picture, .leftstate = STATE_LEVELCHOICE,
+                   .rightstate = STATE_LEVELCHOICE, .extra = 1, .hovertext = e.hovertext, .active = 1, .font = 1,
+                   .clicksound = 4});
     }
     refreshscreen();
     return;
@@ -187,7 +197,7 @@ void choicepopup() {
 // 961: entries in columns of four from (175, 155), 200 pixels apart; the
 // last one may stand apart at (275, 326). Any click closes the list.
 void listpopup() {
-  int& phase = phaseof(961);
+  int& phase = phaseof(STATE_LIST);
   if (phase == 0) {
     savehotspots();
     savescratch(1);
@@ -199,8 +209,10 @@ void listpopup() {
         y = 326;
       }
       const ListEntry& e = popups.list[i];
-      makehotspot(i, x, y, 0, 0, "{", "{", 4, 1, 0, 1, e.smallbutton, 961, 961, 1, e.hovertext, e.caption, "", 0, 0,
-                  1, 2, 4);
+      makehotspot({.number = i, .left = x, .top = y, .key1 = "{", .key2 = "{", .kind = 4, .pointershape = 1,
+                   .imageset = 1, .imageindex = e.smallbutton, .leftstate = STATE_LIST, .rightstate = STATE_LIST,
+                   .extra = 1, .hovertext = e.hovertext, .caption = e.caption, .active = 1, .font = 2,
+                   .clicksound = 4});
       y += 41;
       if (i == 4 || i == 8) {
         x += 200;

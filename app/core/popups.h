@@ -41,11 +41,11 @@ struct PopupState {
 };
 extern PopupState popups;
 
-void questionpopup();  // 956
-void twoanswerpanel(); // 845
-void messagepopup();   // 847
-void choicepopup();    // 959
-void listpopup();      // 961
+void questionpopup();  // STATE_QUESTION
+void twoanswerpanel(); // STATE_TWOANSWER
+void messagepopup();   // STATE_MESSAGE
+void choicepopup();    // STATE_LEVELCHOICE
+void listpopup();      // STATE_LIST
 
 // Fills list entry n (1-LISTENTRIES); texts longer than their field are cut.
 void setlistentry(int n, const char* caption, const char* hovertext, int smallbutton);

@@ -28,7 +28,8 @@ class Popups : public screentest::OnPages {
     // An asking screen with three hotspots of its own underneath.
     states.stack[0] = 300;
     for (int n = 1; n <= 3; ++n)
-      makehotspot(n, 10 * n, 10, 0, 0, "", "", 4, 1, 0, 1, 5, 300, 300, 0, "", "", "", 0, 0, 1, 1, 4);
+      makehotspot({.number = n, .left = 10 * n, .top = 10, .kind = 4, .pointershape = 1, .imageset = 1, .imageindex = 5,
+                   .leftstate = 300, .rightstate = 300, .active = 1, .font = 1, .clicksound = 4});
     hotspotstate.hotspotcount = 3;
   }
   void open(int state) {
@@ -217,7 +218,8 @@ TEST_F(Popups, MessageClosesOnEitherClickAndPutsTheQuestionBack) {
 }
 
 TEST_F(Popups, FreeingAHandlerSlotOutsideTheTableDoesNothing) {
-  int slot = addeventhandler(32, 845, 1, 0, 18, 0, 0, 410, 350, 0, 0, 0, 0, 0, 0, 1, 0);
+  int slot = addeventhandler({.action = 32, .ownerstate = 845, .phase = 1, .interval = 18, .x = 410, .y = 350,
+                              .unique = 1});
   ASSERT_GT(slot, 0);
   freeeventhandler(0);
   freeeventhandler(-3);

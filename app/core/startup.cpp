@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
+#include "screen/registry.h"
 #include "screen/sheets.h"
 #include "screen/sprites.h"
 #include "screen/states.h"
@@ -87,9 +90,17 @@ bool soundlistentry(int n, const char*& folder, const char*& file) {
   return true;
 }
 
+// A directory setting copied whole, terminator included, into the sound
+// layer's copy, which is never shorter: no setting is ever cut.
+template <std::size_t N, std::size_t M>
+void copydir(std::array<char, N>& to, const std::array<char, M>& from) {
+  static_assert(N >= M, "the sound layer's copy must hold a whole setting");
+  std::copy(from.begin(), from.end(), to.begin());
+}
+
 void tellsound() {
-  std::snprintf(soundpaths.sounddir.data(), soundpaths.sounddir.size(), "%s", datadir(SOUNDDIR));
-  std::snprintf(soundpaths.speechdir.data(), soundpaths.speechdir.size(), "%s", datadir(SPEECHDIR));
+  copydir(soundpaths.sounddir, config.dirs[SOUNDDIR]);
+  copydir(soundpaths.speechdir, config.dirs[SPEECHDIR]);
   soundpaths.soundlist = soundlistentry;
 }
 
@@ -164,10 +175,10 @@ int initialize() {
   playmusic();
 
   states.counter = 0;
-  states.stack[0] = 101;
+  states.stack[0] = STATE_PLAYERSELECTION;
 
-  addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-  addeventhandler(36, 0, 1, 3, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  addeventhandler({.action = ACTION_GUIDEPOSE, .phase = 1, .due = 3, .interval = 360, .unique = 1});
+  addeventhandler({.action = ACTION_HOVER, .phase = 1, .due = 3, .interval = 180, .unique = 1});
   return 1;
 }
 

@@ -135,6 +135,19 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   EXPECT_EQ(hotspotstate.handlers[3].action, 0);
 }
 
+TEST_F(Startup, TheLongestDirectorySettingsReachTheSoundLayerWhole) {
+  workingdirectory();
+  // 62 characters each, the longest a setting keeps, with its "/" 63.
+  const std::string sounds = "snd" + std::string(59, 's'), speech = "talk" + std::string(58, 't');
+  std::ofstream("config.ini") << "GRAPHICS = gfx\r\nSOUND = " << sounds << "\r\nSPEECH = " << speech << "\r\n";
+  std::filesystem::create_directories(sounds + "/music");
+  std::filesystem::copy_file("snd/music/1.mus", sounds + "/music/1.mus");
+  std::string boxes;
+  ASSERT_EQ(run(boxes), 1) << boxes;
+  EXPECT_EQ(std::string(soundpaths.sounddir.data()), sounds + "/");
+  EXPECT_EQ(std::string(soundpaths.speechdir.data()), speech + "/");
+}
+
 TEST_F(Startup, TheDiscPromptRetriesOnOkAndEndsOnCancel) {
   workingdirectory();
   std::filesystem::remove("GFX/QLBGRAPH.RSC");

@@ -60,7 +60,7 @@ void titlesequence() {
   copyblock(0, 1, 155, 1, 126, 608, 261, 3, 0, 1);
   present();
 
-  int swing = addeventhandler(66, 0, 0, 0, 0, 0, 0, 799, 100, 0, 0, 0, 0, 0, 0, 1, 1);
+  int swing = addeventhandler({.action = ACTION_TITLESWING, .x = 799, .y = 100, .unique = 1, .whilewaiting = 1});
   waitforchannel(playsoundnumber(6, 0), 1);
 
   copyblock(0, 129, 519, 128, 449, 217, 321, 3, 2, 0);
@@ -82,7 +82,8 @@ void titlesequence() {
   copyblock(0, 469, 623, 1, 126, 608, 261, 3, 0, 1);
   present();
 
-  int slide = addeventhandler(67, 0, 0, 3, 90, 0, 0, 650, 100, 0, 0, 0, 0, 0, 0, 1, 1);
+  int slide = addeventhandler({.action = ACTION_TITLESLIDE, .due = 3, .interval = 90, .x = 650, .y = 100, .unique = 1,
+                               .whilewaiting = 1});
   waitforchannel(roar, 1);
   stopchannel(9);
   waitloop(5);

@@ -9,6 +9,7 @@
 #include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
+#include "screen/registry.h"
 #include "screen/sprites.h"
 #include "screen/states.h"
 
@@ -21,7 +22,7 @@ constexpr int kIdleWait = 10;  // ms a pass that showed nothing but moved a stat
 // fire or a sound ends (the sound device wakes the loop); this is only a bound.
 constexpr int kStillWait = 1000;
 
-bool paintingscreen() { return topstate() == 201 || topstate() == 204; }
+bool paintingscreen() { return topstate() == STATE_DRAWING || topstate() == STATE_STAMPS; }
 
 void buttondown(int button, int x, int y) {
   // A press that comes with a jump of the pointer (touch screen, pen, remote
@@ -73,12 +74,12 @@ void focusreset() {
   input.rightheld = 0;
   input.leftheld = 0;
   input.clickkind = 0;
-  if (topstate() == 95) {
+  if (topstate() == STATE_SPEECHWAIT) {
     // A running speech wait has pointed every hotspot at itself; the screen
     // beneath gets its own back, or its clicks would lead to the wait.
-    if (staterecord(95).phase != 0) restorehotspots();
+    if (staterecord(STATE_SPEECHWAIT).phase != 0) restorehotspots();
     decrementprogramstate();
-    staterecord(95).phase = 0;
+    staterecord(STATE_SPEECHWAIT).phase = 0;
     states.skippass = 0;
   }
   // A screen not yet built (phase 0) is left to build itself on the next

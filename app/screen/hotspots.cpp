@@ -28,7 +28,9 @@ void copytext(char (&field)[N], const char* src) {
 
 bool onpage(const Hotspot& h) { return h.left >= 0 && h.left <= 799; }
 
-bool ispopupstate(int state) { return state == 956 || state == 700 || state == 957 || state == 958; }
+bool ispopupstate(int state) {
+  return state == STATE_QUESTION || state == STATE_SYSTEMMENU || state == STATE_TOOLCYCLE || state == STATE_MUSICCHANGE;
+}
 
 // The replay dump's "hotkeys":{"acted":N}: how many times a hot key acted.
 [[maybe_unused]] const bool dumped = registerdumpsection(
@@ -36,85 +38,76 @@ bool ispopupstate(int state) { return state == 956 || state == 700 || state == 9
 
 }  // namespace
 
-void makehotspot(int number, int left, int top, int right, int bottom, const char* key1, const char* key2, int kind,
-                 int pointershape, int enterstate, int imageset, int imageindex, int leftstate, int rightstate,
-                 int extra, const char* hovertext, const char* caption, const char* shorttext, int value1,
-                 int value2, int active, int font, int clicksound) {
-  if (number < 0 || number >= TOTALHOTSPOTS) {
+void makehotspot(const HotspotSpec& spec) {
+  if (spec.number < 0 || spec.number >= TOTALHOTSPOTS) {
     logtrouble("Tried to assign a hotspot > TOTALHOTSPOTS");
     return;
   }
-  Hotspot& h = hotspotstate.hotspots[number];
+  Hotspot& h = hotspotstate.hotspots[spec.number];
   int lines = h.value1;  // a list's line count as its last painting left it
-  h.left = left;
-  h.top = top;
-  h.right = right;
-  h.bottom = bottom;
-  copytext(h.key1, key1);
-  copytext(h.key2, key2);
-  h.kind = kind;
-  h.pointershape = pointershape;
-  h.enterstate = enterstate;
-  h.imageset = imageset;
-  h.imageindex = imageindex;
-  h.leftstate = leftstate;
-  h.rightstate = rightstate;
-  h.extra = extra;
+  h.left = spec.left;
+  h.top = spec.top;
+  h.right = spec.right;
+  h.bottom = spec.bottom;
+  copytext(h.key1, spec.key1);
+  copytext(h.key2, spec.key2);
+  h.kind = spec.kind;
+  h.pointershape = spec.pointershape;
+  h.enterstate = spec.enterstate;
+  h.imageset = spec.imageset;
+  h.imageindex = spec.imageindex;
+  h.leftstate = spec.leftstate;
+  h.rightstate = spec.rightstate;
+  h.extra = spec.extra;
 
-  if (kind == 15) {
-    h.right = left + 40;
-    h.bottom = top + 16 * (lines - 1);
-  } else if (kind == 1111) {
-    h.right = left + 85;
-    h.bottom = top + 22;
-  } else if (kind == 6) {
-    h.right = left + 17;
-    h.bottom = top + 17;
+  if (spec.kind == 15) {
+    h.right = spec.left + 40;
+    h.bottom = spec.top + 16 * (lines - 1);
+  } else if (spec.kind == 1111) {
+    h.right = spec.left + 85;
+    h.bottom = spec.top + 22;
+  } else if (spec.kind == 6) {
+    h.right = spec.left + 17;
+    h.bottom = spec.top + 17;
   }
-  if (kind == 4) {
-    if (imageset == 0) {
-      h.right = left + 124;
-      h.bottom = top + 124;
-    } else if (imageset == 1) {
-      h.right = left + 53;
-      h.bottom = top + 39;
+  if (spec.kind == 4) {
+    if (spec.imageset == 0) {
+      h.right = spec.left + 124;
+      h.bottom = spec.top + 124;
+    } else if (spec.imageset == 1) {
+      h.right = spec.left + 53;
+      h.bottom = spec.top + 39;
     }
   } else {
-    if (imageset == 0 && imageindex >= 1) {
-      h.right = left + 124;
-      h.bottom = top + 124;
+    if (spec.imageset == 0 && spec.imageindex >= 1) {
+      h.right = spec.left + 124;
+      h.bottom = spec.top + 124;
     }
-    if (kind == 7) {
-      h.bottom = top + 18;
-    } else if (kind == 8) {
-      h.right = left + 16;
-    } else if (kind == 1) {
-      h.right = left + 57;
-      h.bottom = top + 17;
-    } else if (kind == 9 && imageindex == 0) {
-      h.right = left + 55;
-      h.bottom = top + 15;
-    } else if (kind == 5) {
-      const FontEntry& f = textstate.fonts[font >= 1 && font <= FONTS ? font : 1];
-      h.right = left + (f.width - 3) * (value1 + 4);
-      h.bottom = top + f.height * value2;
+    if (spec.kind == 7) {
+      h.bottom = spec.top + 18;
+    } else if (spec.kind == 8) {
+      h.right = spec.left + 16;
+    } else if (spec.kind == 1) {
+      h.right = spec.left + 57;
+      h.bottom = spec.top + 17;
+    } else if (spec.kind == 9 && spec.imageindex == 0) {
+      h.right = spec.left + 55;
+      h.bottom = spec.top + 15;
+    } else if (spec.kind == 5) {
+      const FontEntry& f = textstate.fonts[spec.font >= 1 && spec.font <= FONTS ? spec.font : 1];
+      h.right = spec.left + (f.width - 3) * (spec.value1 + 4);
+      h.bottom = spec.top + f.height * spec.value2;
     }
   }
 
-  h.active = active;
-  h.clicksound = clicksound;
-  h.value1 = value1;
-  h.value2 = value2;
-  h.font = font;
-  copytext(h.hovertext, hovertext);
-  copytext(h.caption, caption);
-  copytext(h.shorttext, shorttext);
-}
-
-void makehotspot(const HotspotSpec& h) {
-  makehotspot(h.number, h.left, h.top, h.right, h.bottom, h.key1, h.key2, h.kind, h.pointershape, h.enterstate,
-              h.imageset, h.imageindex, h.leftstate, h.rightstate, h.extra, h.hovertext, h.caption, h.shorttext,
-              h.value1, h.value2, h.active, h.font, h.clicksound);
+  h.active = spec.active;
+  h.clicksound = spec.clicksound;
+  h.value1 = spec.value1;
+  h.value2 = spec.value2;
+  h.font = spec.font;
+  copytext(h.hovertext, spec.hovertext);
+  copytext(h.caption, spec.caption);
+  copytext(h.shorttext, spec.shorttext);
 }
 
 void clearhotspots() {
@@ -306,37 +299,31 @@ void actoncurrenthotspot() {
     replaceprogramstate(state);
 }
 
-int addeventhandler(int action, int ownerstate, int phase, int due, int interval, int param1, int param2, int x,
-                    int y, int labelvalue, int, int, int, int, int spare, int unique, int whilewaiting) {
+int addeventhandler(const HandlerSpec& spec) {
   auto& table = hotspotstate.handlers;
-  if (unique)
+  if (spec.unique)
     for (int s = 1; s <= EVENTHANDLERS; ++s)
-      if (table[s].action == action) return 0;
+      if (table[s].action == spec.action) return 0;
   for (int s = 1; s <= EVENTHANDLERS; ++s) {
     if (table[s].action != 0) continue;
     EventHandler& e = table[s];
     e = EventHandler{};
-    e.action = action;
-    e.ownerstate = ownerstate;
-    e.phase = phase;
-    e.due = due;
-    e.interval = interval;
-    e.param1 = param1;
-    e.param2 = param2;
-    e.x = x;
-    e.y = y;
-    e.labelvalue = labelvalue;
-    e.spare = spare;
-    e.whilewaiting = whilewaiting;
+    e.action = spec.action;
+    e.ownerstate = spec.ownerstate;
+    e.phase = spec.phase;
+    e.due = spec.due;
+    e.interval = spec.interval;
+    e.param1 = spec.param1;
+    e.param2 = spec.param2;
+    e.x = spec.x;
+    e.y = spec.y;
+    e.labelvalue = spec.labelvalue;
+    e.spare = spec.spare;
+    e.whilewaiting = spec.whilewaiting;
     return s;
   }
-  logtroublef("Out of event handlers--called from programstate=%d", ownerstate);
+  logtroublef("Out of event handlers--called from programstate=%d", spec.ownerstate);
   return 0;
-}
-
-int addeventhandler(const HandlerSpec& e) {
-  return addeventhandler(e.action, e.ownerstate, e.phase, e.due, e.interval, e.param1, e.param2, e.x, e.y,
-                         e.labelvalue, 0, 0, 0, 0, e.spare, e.unique, e.whilewaiting);
 }
 
 void cleareventhandlers(int state) {

@@ -68,14 +68,8 @@ struct HotspotState {
 };
 extern HotspotState hotspotstate;
 
-
-void makehotspot(int number, int left, int top, int right, int bottom, const char* key1, const char* key2, int kind,
-                 int pointershape, int enterstate, int imageset, int imageindex, int leftstate, int rightstate,
-                 int extra, const char* hovertext, const char* caption, const char* shorttext, int value1,
-                 int value2, int active, int font, int clicksound);
-// The same with named fields, for calls that read without the table beside
-// them: makehotspot({.number = 5, .left = 201, .top = 169, .kind = 4, ...}).
-// Fields keep the order of the positional form; texts default to empty.
+// A hotspot, made with named fields: makehotspot({.number = 5, .left = 201,
+// .top = 169, .kind = 4, ...}). Fields left out are 0 or an empty text.
 struct HotspotSpec {
   int number = 0;
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -118,10 +112,9 @@ int hotkeyroute();
 // state, or the state of a pending click, pushed or put on top.
 void actoncurrenthotspot();
 
-int addeventhandler(int action, int ownerstate, int phase, int due, int interval, int param1, int param2, int x,
-                    int y, int labelvalue, int a11, int a12, int a13, int a14, int spare, int unique,
-                    int whilewaiting);
-// The same with named fields: addeventhandler({.action = ACTION_HOVER, .interval = 180, .unique = 1}).
+// An event handler, made with named fields:
+// addeventhandler({.action = ACTION_HOVER, .interval = 180, .unique = 1}).
+// Returns its slot (1-100), 0 when refused.
 struct HandlerSpec {
   int action = 0;
   int ownerstate = 0;

@@ -14,7 +14,8 @@ namespace {
 void filltable() {
   resethotspots();
   for (int n = 1; n < TOTALHOTSPOTS; ++n)
-    makehotspot(n, (n * 37) % 700, (n * 53) % 500, 0, 0, "", "", 4, 1, 0, 1, 3, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+    makehotspot({.number = n, .left = (n * 37) % 700, .top = (n * 53) % 500, .kind = 4, .pointershape = 1,
+                 .imageset = 1, .imageindex = 3, .active = 1, .font = 1});
   hotspotstate.hotspotcount = TOTALHOTSPOTS - 1;
 }
 
@@ -34,7 +35,8 @@ BENCHMARK(BM_HotKeyMissingEveryHotspot);
 void BM_FiringCheckOverAllHandlers(benchmark::State& state) {
   resethotspots();
   resetprogramstates();
-  for (int i = 0; i < EVENTHANDLERS; ++i) addeventhandler(40, 301, 1, 0, 1000000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (int i = 0; i < EVENTHANDLERS; ++i) addeventhandler({.action = 40, .ownerstate = 301, .phase = 1,
+                                                           .interval = 1000000});
   input.clockstamp = 1;  // none due
   for (auto _ : state)
     for (int s = 1; s <= EVENTHANDLERS; ++s) benchmark::DoNotOptimize(handlerfires(s));

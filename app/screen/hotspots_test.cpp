@@ -28,8 +28,9 @@ std::string readtrouble() {
 
 // A hotspot with the given sizing inputs at (100, 200) with corners (150, 260).
 void sized(int n, int kind, int imageset, int imageindex, int value1 = 0, int value2 = 0, int font = 1) {
-  makehotspot(n, 100, 200, 150, 260, "", "", kind, 1, 0, imageset, imageindex, 0, 0, 0, "", "", "", value1, value2,
-              1, font, 0);
+  makehotspot({.number = n, .left = 100, .top = 200, .right = 150, .bottom = 260, .kind = kind, .pointershape = 1,
+               .imageset = imageset, .imageindex = imageindex, .value1 = value1, .value2 = value2, .active = 1,
+               .font = font});
 }
 
 class Hotspots : public InScratchDir {
@@ -92,8 +93,10 @@ TEST_F(Hotspots, ListSizeComesFromTheLineCountTheRecordHeldBefore) {
 
 TEST_F(Hotspots, StoresEveryFieldAndCutsLongTexts) {
   std::string hover(40, 'h'), caption(200, 'c'), shorttext(10, 's');
-  makehotspot(12, 1, 2, 3, 4, "ab", "Z", 0, 5, 6, 1, 8, 9, 10, 11, hover.c_str(), caption.c_str(),
-              shorttext.c_str(), 12, 13, 1, 3, 14);
+  makehotspot({.number = 12, .left = 1, .top = 2, .right = 3, .bottom = 4, .key1 = "ab", .key2 = "Z", .pointershape = 5,
+               .enterstate = 6, .imageset = 1, .imageindex = 8, .leftstate = 9, .rightstate = 10, .extra = 11,
+               .hovertext = hover.c_str(), .caption = caption.c_str(), .shorttext = shorttext.c_str(), .value1 = 12,
+               .value2 = 13, .active = 1, .font = 3, .clicksound = 14});
   const Hotspot& h = hotspotstate.hotspots[12];
   EXPECT_STREQ(h.key1, "a");
   EXPECT_STREQ(h.key2, "Z");
@@ -125,11 +128,15 @@ TEST_F(Hotspots, NumbersOutsideTheTableAreRefusedAndLogged) {
 
 TEST_F(Hotspots, PointerHitsOnlyStrictlyInsideAndTheLowerNumberWins) {
   sized(1, 0, 1, 0);                                          // 100-150 x 200-260
-  makehotspot(2, 120, 220, 300, 300, "", "", 0, 3, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);  // overlaps 1
-  makehotspot(3, 0, 0, 50, 50, "", "", 0, 3, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
-  makehotspot(4, 801, 0, 900, 50, "", "", 0, 3, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
-  makehotspot(5, 400, 400, 450, 450, "", "", 0, 3, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 0, 1, 0);  // inactive
-  makehotspot(6, 500, 500, 550, 550, "", "", 0, 3, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);  // beyond the count
+  makehotspot({.number = 2, .left = 120, .top = 220, .right = 300, .bottom = 300, .pointershape = 3, .imageset = 1,
+               .active = 1, .font = 1});  // overlaps 1
+  makehotspot({.number = 3, .right = 50, .bottom = 50, .pointershape = 3, .imageset = 1, .active = 1, .font = 1});
+  makehotspot({.number = 4, .left = 801, .right = 900, .bottom = 50, .pointershape = 3, .imageset = 1, .active = 1,
+               .font = 1});
+  makehotspot({.number = 5, .left = 400, .top = 400, .right = 450, .bottom = 450, .pointershape = 3, .imageset = 1,
+               .font = 1});  // inactive
+  makehotspot({.number = 6, .left = 500, .top = 500, .right = 550, .bottom = 550, .pointershape = 3, .imageset = 1,
+               .active = 1, .font = 1});  // beyond the count
   hotspotstate.hotspotcount = 5;
   struct {
     int x, y, expected;
@@ -158,7 +165,8 @@ TEST_F(Hotspots, HotKeysTakeTheFirstMatchAndTellWhichKey) {
   EXPECT_EQ(hotkeyhotspot("x", which), 0);
   EXPECT_EQ(hotkeyhotspot("", which), 0);
   // A later hotspot with the same key loses; an inactive or off-page one is skipped.
-  makehotspot(4, 10, 10, 0, 0, "m", "", 0, 1, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 4, .left = 10, .top = 10, .key1 = "m", .pointershape = 1, .imageset = 1, .active = 1,
+               .font = 1});
   hotspotstate.hotspotcount = 4;
   EXPECT_EQ(hotkeyhotspot("m", which), 3);
   hotspotstate.hotspots[3].active = 0;
@@ -222,11 +230,12 @@ TEST_F(Hotspots, ASixthLevelIsLoggedAndRefusedButTheRestStayPaired) {
 
 TEST_F(Hotspots, HandlersTakeTheLowestFreeSlotAndTheHundredAndFirstIsRefused) {
   for (int i = 1; i <= EVENTHANDLERS; ++i)
-    ASSERT_EQ(addeventhandler(40, 301, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), i);
-  EXPECT_EQ(addeventhandler(41, 302, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(addeventhandler({.action = 40, .ownerstate = 301, .phase = 1, .interval = 10}), i);
+  EXPECT_EQ(addeventhandler({.action = 41, .ownerstate = 302, .phase = 1, .interval = 10}), 0);
   EXPECT_EQ(readtrouble(), "Out of event handlers--called from programstate=302 \n");
   hotspotstate.handlers[37].action = 0;
-  EXPECT_EQ(addeventhandler(41, 302, 1, 0, 10, 1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 0, 1), 37);
+  EXPECT_EQ(addeventhandler({.action = 41, .ownerstate = 302, .phase = 1, .interval = 10, .param1 = 1, .param2 = 2,
+                             .x = 3, .y = 4, .labelvalue = 5, .spare = 6, .whilewaiting = 1}), 37);
   const EventHandler& e = hotspotstate.handlers[37];
   EXPECT_EQ(e.param1, 1);
   EXPECT_EQ(e.param2, 2);
@@ -239,15 +248,15 @@ TEST_F(Hotspots, HandlersTakeTheLowestFreeSlotAndTheHundredAndFirstIsRefused) {
 }
 
 TEST_F(Hotspots, AUniqueHandlerIsAddedOnceWithoutALogLine) {
-  EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), 1);
-  EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 2);
+  EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1}), 1);
+  EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1}), 0);
+  EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360}), 2);
   EXPECT_EQ(readtrouble(), "");
 }
 
 TEST_F(Hotspots, ClearingWithAStateFreesAllAndWithZeroOnlyResetsOwners) {
-  addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-  addeventhandler(40, 301, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1});
+  addeventhandler({.action = 40, .ownerstate = 301, .phase = 1, .due = 3, .interval = 360});
   cleareventhandlers(0);
   EXPECT_EQ(hotspotstate.handlers[2].action, 40);
   EXPECT_EQ(hotspotstate.handlers[2].ownerstate, 0);
@@ -261,7 +270,7 @@ TEST_F(Hotspots, ClearingWithAStateFreesAllAndWithZeroOnlyResetsOwners) {
 TEST_F(Hotspots, AHandlerFiresAtMostOncePerInterval) {
   states.stack[0] = 101;
   staterecord(101).phase = 1;
-  int slot = addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  int slot = addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1});
   int fired = 0;
   std::uint32_t firsttime = 0;
   for (std::uint32_t t = 1000; t < 2000; t += 7) {
@@ -335,7 +344,9 @@ void holdkeys(const std::vector<int>& codes) {
 // is key 2 of the question's "Yes" button.
 TEST_F(Hotspots, HotKeysMatchTheTypedCharacterThenTheKeysName) {
   standardhotspots();
-  makehotspot(4, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
+  makehotspot({.number = 4, .left = 275, .top = 253, .key1 = "Y", .key2 = "~", .kind = 4, .pointershape = 1,
+               .imageset = 1, .imageindex = 40, .leftstate = 845, .rightstate = 845, .extra = 1, .active = 1, .font = 1,
+               .clicksound = 42});
   hotspotstate.hotspotcount = 4;
   struct Case {
     std::vector<int> keys;
@@ -394,7 +405,9 @@ TEST_F(Hotspots, AHeldHotKeyActsOncePerKeyDownMessage) {
 // the typing does not act as a hot key on the next pass.
 TEST_F(Hotspots, AKeyDownTakenByTypingIsNotAHotKeyAfterwards) {
   standardhotspots();
-  makehotspot(4, 275, 253, 0, 0, "Y", "~", 4, 1, 0, 1, 40, 845, 845, 1, "", "", "", 0, 0, 1, 1, 42);
+  makehotspot({.number = 4, .left = 275, .top = 253, .key1 = "Y", .key2 = "~", .kind = 4, .pointershape = 1,
+               .imageset = 1, .imageindex = 40, .leftstate = 845, .rightstate = 845, .extra = 1, .active = 1, .font = 1,
+               .clicksound = 42});
   hotspotstate.hotspotcount = 4;
   keyboard.texttyping = 1;
   holdkeys({win::SC_ENTER});
@@ -426,8 +439,12 @@ TEST_F(Hotspots, NoHotKeyWithCtrlHeldOrWhileAScreenTakesText) {
 TEST_F(Hotspots, ActingOnTheCurrentHotspotPushesPopupsAndReplacesOthers) {
   states.stack[0] = 100;
   standardhotspots();
-  makehotspot(5, 10, 10, 60, 60, "", "", 4, 1, 0, 1, 3, 300, 400, 0, "", "", "", 0, 0, 1, 1, 4);
-  makehotspot(6, 10, 100, 60, 160, "", "", 4, 1, 95, 1, 3, 300, 300, 0, "", "", "", 0, 0, 1, 1, 4);
+  makehotspot({.number = 5, .left = 10, .top = 10, .right = 60, .bottom = 60, .kind = 4, .pointershape = 1,
+               .imageset = 1, .imageindex = 3, .leftstate = 300, .rightstate = 400, .active = 1, .font = 1,
+               .clicksound = 4});
+  makehotspot({.number = 6, .left = 10, .top = 100, .right = 60, .bottom = 160, .kind = 4, .pointershape = 1,
+               .enterstate = 95, .imageset = 1, .imageindex = 3, .leftstate = 300, .rightstate = 300, .active = 1,
+               .font = 1, .clicksound = 4});
   hotspotstate.hotspotcount = 6;
 
   input.currenthotspot = 5;  // no click: nothing
@@ -448,7 +465,9 @@ TEST_F(Hotspots, ActingOnTheCurrentHotspotPushesPopupsAndReplacesOthers) {
   EXPECT_EQ(states.counter, 1);
   EXPECT_EQ(topstate(), 958);
 
-  makehotspot(6, 10, 100, 60, 160, "", "", 4, 1, 95, 1, 3, 300, 300, 0, "", "", "", 0, 0, 1, 1, 4);
+  makehotspot({.number = 6, .left = 10, .top = 100, .right = 60, .bottom = 160, .kind = 4, .pointershape = 1,
+               .enterstate = 95, .imageset = 1, .imageindex = 3, .leftstate = 300, .rightstate = 300, .active = 1,
+               .font = 1, .clicksound = 4});
   hotspotstate.hotspotcount = 6;
   input.currenthotspot = 6;  // an enter state moves without a click
   input.clickkind = 0;
@@ -465,9 +484,9 @@ namespace {
 TEST_F(Hotspots, TheDumpListsTheHotspotsInUseAndTheBusyHandlerSlots) {
   standardhotspots();
   hotspotstate.hotspotcount = 2;
-  addeventhandler(36, 0, 1, 3, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  addeventhandler({.action = 36, .phase = 1, .due = 3, .interval = 180, .unique = 1});
   hotspotstate.handlers[1].action = 0;
-  addeventhandler(80, 101, 9, 0, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  addeventhandler({.action = 80, .ownerstate = 101, .phase = 9, .interval = 180, .unique = 1});
   std::string d = dumpstate();
   EXPECT_NE(d.find("\"hotspotcount\":2"), std::string::npos);
   EXPECT_NE(d.find("{\"number\":2,\"left\":740,\"top\":560,\"right\":793,\"bottom\":599,\"kind\":4,"
@@ -519,8 +538,10 @@ class HotspotPainting : public Hotspots {
 };
 
 TEST_F(HotspotPainting, PicturesSitOnTheLowerLeftCornerAndLightUpWhenCurrent) {
-  makehotspot(1, 100, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);  // 100-153 x 200-239
-  makehotspot(2, 300, 100, 0, 0, "", "", 4, 1, 0, 0, 3, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);   // 124 x 124
+  makehotspot({.number = 1, .left = 100, .top = 200, .kind = 4, .pointershape = 1, .imageset = 1, .imageindex = 11,
+               .active = 1, .font = 1});  // 100-153 x 200-239
+  makehotspot({.number = 2, .left = 300, .top = 100, .kind = 4, .pointershape = 1, .imageindex = 3, .active = 1,
+               .font = 1});   // 124 x 124
   hotspotstate.hotspotcount = 2;
   drawhotspots();
   EXPECT_EQ(at(100, 239), normal);
@@ -539,13 +560,14 @@ TEST_F(HotspotPainting, OnlyActiveKindedHotspotsWithLeftOnThePageArePainted) {
     int left, kind, active;
   } cases[] = {{0, 4, 1}, {801, 4, 1}, {1, 0, 1}, {1, 4, 0}};
   for (const auto& c : cases) {
-    makehotspot(1, c.left, 200, c.left + 53, 239, "", "", c.kind, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0,
-                c.active, 1, 0);
+    makehotspot({.number = 1, .left = c.left, .top = 200, .right = c.left + 53, .bottom = 239, .kind = c.kind,
+                 .pointershape = 1, .imageset = 1, .imageindex = 11, .active = c.active, .font = 1});
     hotspotstate.hotspotcount = 1;
     drawhotspots();
     EXPECT_EQ(at(c.left < 800 ? c.left + 10 : 790, 220), white) << c.left << " " << c.kind << " " << c.active;
   }
-  makehotspot(1, 1, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 1, .left = 1, .top = 200, .kind = 4, .pointershape = 1, .imageset = 1, .imageindex = 11,
+               .active = 1, .font = 1});
   hotspotstate.hotspotcount = 0;  // beyond the count
   drawhotspots();
   EXPECT_EQ(at(11, 220), white);
@@ -555,9 +577,12 @@ TEST_F(HotspotPainting, OnlyActiveKindedHotspotsWithLeftOnThePageArePainted) {
 }
 
 TEST_F(HotspotPainting, SlidersDrawTheirTrackAndListsCountTheirLines) {
-  makehotspot(1, 100, 300, 200, 0, "", "", 7, 1, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
-  makehotspot(2, 400, 100, 0, 200, "", "", 8, 1, 0, 1, 0, 0, 0, 0, "", "", "", 0, 0, 1, 1, 0);
-  makehotspot(3, 500, 100, 0, 0, "", "", 15, 1, 0, 1, 0, 0, 0, 0, "Pick", "one*two*three", "", 0, 2, 1, 1, 0);
+  makehotspot({.number = 1, .left = 100, .top = 300, .right = 200, .kind = 7, .pointershape = 1, .imageset = 1,
+               .active = 1, .font = 1});
+  makehotspot({.number = 2, .left = 400, .top = 100, .bottom = 200, .kind = 8, .pointershape = 1, .imageset = 1,
+               .active = 1, .font = 1});
+  makehotspot({.number = 3, .left = 500, .top = 100, .kind = 15, .pointershape = 1, .imageset = 1, .hovertext = "Pick",
+               .caption = "one*two*three", .value2 = 2, .active = 1, .font = 1});
   hotspotstate.hotspotcount = 3;
   drawhotspots();
   const kit::Pixel black = kit::colourvalue(0, 0, 0);
@@ -570,7 +595,8 @@ TEST_F(HotspotPainting, SlidersDrawTheirTrackAndListsCountTheirLines) {
   EXPECT_EQ(at(407, 150), white);
   EXPECT_EQ(hotspotstate.hotspots[3].value1, 3);
   // The next making of the list takes its size from the painted line count.
-  makehotspot(3, 500, 100, 0, 0, "", "", 15, 1, 0, 1, 0, 0, 0, 0, "Pick", "one*two*three", "", 0, 2, 1, 1, 0);
+  makehotspot({.number = 3, .left = 500, .top = 100, .kind = 15, .pointershape = 1, .imageset = 1, .hovertext = "Pick",
+               .caption = "one*two*three", .value2 = 2, .active = 1, .font = 1});
   EXPECT_EQ(hotspotstate.hotspots[3].bottom, 132);
 }
 
@@ -581,9 +607,11 @@ TEST_F(HotspotPainting, CaptionsTakeTheirPlaceFontAndTheCurrentHotspotsColours) 
   const kit::Pixel black = kit::colourvalue(0, 0, 0);
   const kit::Pixel red = kit::colourvalue(127, 0, 0);
   // Kind 4, small button: caption in font 3 at (left + 53, bottom - 2).
-  makehotspot(1, 100, 200, 0, 0, "", "", 4, 1, 0, 1, 11, 0, 0, 0, "", "a", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 1, .left = 100, .top = 200, .kind = 4, .pointershape = 1, .imageset = 1, .imageindex = 11,
+               .caption = "a", .active = 1, .font = 1});
   // Kind 11: caption in font 5 (font 1's letters, 5 wide) at (left, bottom).
-  makehotspot(2, 300, 300, 320, 320, "", "", 11, 1, 0, 1, 0, 0, 0, 0, "", "a", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 2, .left = 300, .top = 300, .right = 320, .bottom = 320, .kind = 11, .pointershape = 1,
+               .imageset = 1, .caption = "a", .active = 1, .font = 1});
   hotspotstate.hotspotcount = 2;
   drawhotspots();
   EXPECT_EQ(at(153, 237), black);   // the letter, 8 wide

@@ -78,7 +78,8 @@ class Pointer : public screentest::OnPages {
     for (int b = 1; b <= 2; ++b) sheets.balloons[b].fill(static_cast<kit::Pixel>(0x2000 + b));
     states.stack[0] = 100;
     staterecord(100).phase = 1;
-    makehotspot(1, 100, 100, 200, 200, "", "", 0, 13, 0, 1, 0, 100, 100, 0, "Dig", "", "", 0, 0, 1, 1, 0);
+    makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .pointershape = 13, .imageset = 1,
+                 .leftstate = 100, .rightstate = 100, .hovertext = "Dig", .active = 1, .font = 1});
     hotspotstate.hotspotcount = 1;
     patternpage(0, 11);
     copypage0();

@@ -50,7 +50,8 @@ std::vector<Pass> run(const char* text) {
   states.counter = 0;
   states.stack[0] = kScreen;
   for (StateRecord& r : states.records) r.hotspotsenabled = 1;
-  makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 0, 0, kScreen, kScreen, 0, "", "", "", 0, 0, 1, 0, 0);
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .leftstate = kScreen,
+               .rightstate = kScreen, .active = 1});
   hotspotstate.hotspotcount = 1;
   staterecord(kScreen).phase = 1;
   EXPECT_TRUE(speak("hello", 0, 0));
@@ -168,7 +169,8 @@ TEST_F(SpeechWait, AClickAsThePhraseEndsStillReachesTheScreen) {
   ASSERT_TRUE(initsound());
   states.counter = 0;
   states.stack[0] = kScreen;
-  makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 0, 0, kScreen, kScreen, 0, "", "", "", 0, 0, 1, 0, 0);
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .leftstate = kScreen,
+               .rightstate = kScreen, .active = 1});
   hotspotstate.hotspotcount = 1;
   incrementprogramstate(SPEECHWAITSTATE);
   speechwait();

@@ -109,9 +109,9 @@ struct Point {
 
 Point bodyplace(int state) {
   switch (state) {
-    case 200: return {438, 112};
-    case 400: return {359, 114};
-    case 301: return {629, 56};
+    case STATE_CREATEMENU: return {438, 112};
+    case STATE_EXPLOREMENU: return {359, 114};
+    case STATE_TICTACTOE: return {629, 56};
     default: return {374, 100};
   }
 }
@@ -139,17 +139,17 @@ Point armsource(int frame) {
 
 Point armplace(int state) {
   switch (state) {
-    case 200: return {280, 196};
-    case 400: return {201, 198};
+    case STATE_CREATEMENU: return {280, 196};
+    case STATE_EXPLOREMENU: return {201, 198};
     default: return {216, 184};
   }
 }
 
 Point eyeplace(int state) {
   switch (state) {
-    case 200: return {430, 448};
-    case 400: return {351, 450};
-    case 301: return {621, 392};
+    case STATE_CREATEMENU: return {430, 448};
+    case STATE_EXPLOREMENU: return {351, 450};
+    case STATE_TICTACTOE: return {621, 392};
     default: return {366, 436};
   }
 }
@@ -204,11 +204,11 @@ void boardguide() {
 
 void drawguide() {
   const int state = topstate();
-  if (state != 301) copyblock(1, 146, 565, 81, 537, 146, 537, 7, 0, 0);
+  if (state != STATE_TICTACTOE) copyblock(1, 146, 565, 81, 537, 146, 537, 7, 0, 0);
   Point body = bodyplace(state);
   Point src = bodysource(sprites.bodypose);
   guidepicture(3, src.x, src.y, 129, 125, body.x, body.y);
-  if (state != 301) {
+  if (state != STATE_TICTACTOE) {
     Point arm = armsource(sprites.guideframe);
     Point at = armplace(state);
     guidepicture(3, arm.x, arm.y, 182, 218, at.x, at.y);
@@ -221,7 +221,8 @@ void drawguide() {
 
 void guidepose() {
   const int state = topstate();
-  if (state != 200 && state != 300 && state != 301 && state != 400) return;
+  if (state != STATE_CREATEMENU && state != STATE_GAMESMENU && state != STATE_TICTACTOE && state != STATE_EXPLOREMENU)
+    return;
   const int body = sprites.bodypose, frame = sprites.guideframe, blink = sprites.blink;
   if (randomrange(1, 100) > 50) sprites.bodypose = randomrange(1, 6);
   if (rarechance()) sprites.blink = randomrange(1, 2);

@@ -33,7 +33,8 @@ void setup() {
   for (auto& shape : sheets.pointershapes) shape.fill(0x1234);
   sheets.balloons[1].fill(0x4321);
   states.stack[0] = 100;
-  makehotspot(1, 100, 100, 300, 300, "", "", 0, 1, 0, 1, 0, 100, 100, 0, "Paint", "", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 300, .bottom = 300, .pointershape = 1, .imageset = 1,
+               .leftstate = 100, .rightstate = 100, .hovertext = "Paint", .active = 1, .font = 1});
   hotspotstate.hotspotcount = 1;
 }
 
@@ -65,7 +66,7 @@ BENCHMARK(BM_copyblock_sprite);
 // A pass's frame step over a full table of handlers none of which is due.
 void BM_framestep_nothing_due(benchmark::State& state) {
   setup();
-  for (int s = 1; s <= EVENTHANDLERS; ++s) addeventhandler(22, 0, 0, 1 << 30, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (int s = 1; s <= EVENTHANDLERS; ++s) addeventhandler({.action = 22, .due = 1 << 30, .interval = 100});
   input.clockstamp = 5;
   for (auto _ : state) framestep();
   kit::setdisplay(nullptr);

@@ -170,8 +170,8 @@ TEST_F(Sprites, FrameStepFiresHandlersAtTheirIntervals) {
   resetpointer();
   pointer.pointerhidden = 1;
   // The hover countdown (36) every 180 ms and action 32 that moves to 270 ms after its first firing.
-  int hover = addeventhandler(36, 0, 1, 3, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-  int pose = addeventhandler(32, 0, 1, 0, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  int hover = addeventhandler({.action = 36, .phase = 1, .due = 3, .interval = 180, .unique = 1});
+  int pose = addeventhandler({.action = 32, .phase = 1, .interval = 18, .unique = 1});
   ASSERT_GT(hover, 0);
   ASSERT_GT(pose, 0);
   std::vector<std::uint32_t> hoverfirings, posefirings;
@@ -222,14 +222,15 @@ TEST_F(Sprites, TheIdleWaitEndsWhenTheNextHandlerThatCanFireIsDue) {
   };
   for (const Case& c : cases) {
     resethotspots();
-    if (c.ownerstate >= 0) addeventhandler(40, c.ownerstate, c.phase, c.due, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (c.ownerstate >= 0) addeventhandler({.action = 40, .ownerstate = c.ownerstate, .phase = c.phase, .due = c.due,
+                                            .interval = 100});
     EXPECT_EQ(msuntilfiring(10), c.wait) << c.what;
   }
   // The earliest of several counts; a freed slot does not.
   resethotspots();
-  int freed = addeventhandler(66, 0, 0, 1001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  addeventhandler(36, 0, 1, 1007, 180, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  addeventhandler(30, 0, 1, 1003, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  int freed = addeventhandler({.action = 66, .due = 1001});
+  addeventhandler({.action = 36, .phase = 1, .due = 1007, .interval = 180});
+  addeventhandler({.action = 30, .phase = 1, .due = 1003, .interval = 360});
   EXPECT_EQ(msuntilfiring(10), 1);
   hotspotstate.handlers[freed].action = 0;
   EXPECT_EQ(msuntilfiring(10), 3);
@@ -237,8 +238,10 @@ TEST_F(Sprites, TheIdleWaitEndsWhenTheNextHandlerThatCanFireIsDue) {
 
 TEST_F(Sprites, HoverCountdownShowsTheBalloonOnTheThirdFiringForAHotspotWithText) {
   states.stack[0] = 100;
-  makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 1, 0, 100, 100, 0, "Paint", "", "", 0, 0, 1, 1, 0);
-  makehotspot(2, 300, 100, 400, 200, "", "", 0, 0, 0, 1, 0, 100, 100, 0, "", "", "", 0, 0, 1, 1, 0);
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .imageset = 1, .leftstate = 100,
+               .rightstate = 100, .hovertext = "Paint", .active = 1, .font = 1});
+  makehotspot({.number = 2, .left = 300, .top = 100, .right = 400, .bottom = 200, .imageset = 1, .leftstate = 100,
+               .rightstate = 100, .active = 1, .font = 1});
   hotspotstate.hotspotcount = 2;
   for (int hotspot : {1, 2}) {
     input.currenthotspot = hotspot;
@@ -278,7 +281,7 @@ TEST_F(Sprites, MainMenuGuideDrawsThePoseOfTheButtonUnderThePointer) {
   patternpage(3, 5);
   fillpage(2, 0);
   fillpage(0, 0);
-  int slot = addeventhandler(31, 100, 1, 0, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+  int slot = addeventhandler({.action = 31, .ownerstate = 100, .phase = 1, .interval = 360, .unique = 1});
   input.currenthotspot = 5;
   mainmenuguide(slot);
   EXPECT_EQ(sprites.mainmenupose, 3);
