@@ -284,7 +284,56 @@ def checkmazescenes(binary, wd, out, scripts):
         checkshots(scene, out)
 
 
+def selftest():
+    """The reader of the expectations on small made-up scripts: what it takes
+    and every mistake it must stop at rather than check less."""
+    import tempfile
+    good = ("dump  # expect [100, 700] {\"displaymode\": 1, \"games.level\": 2}\n"
+            "# expected dumps below: a comment like any other\n"
+            "dump # expect [101]\n"
+            "shot a.png  # expect text [1, 2, 3, 4] [127, 0, 0] the status lines\n"
+            "shot b.png  # expect same-as a.png\n"
+            "type ab#c\n"
+            "shot c.png\n"
+            "dump  # expect none: the program has ended\n")
+    bad = [
+        ("dump\n", "a dump without '# expect'"),
+        ("dump  # the menu\n", "a dump without '# expect'"),
+        ("dump  # expect {\"stack\": [100]}\n", "write '# expect [STACK] {VALUES}'"),
+        ("dump  # expect [100] {\"a\": 1} extra\n", "write '# expect [STACK] {VALUES}'"),
+        ("dump  # expect [100, {\n", "line 1"),
+        ("dump  # expect none\ndump  # expect [100]\n", "an expected dump after one that must not come"),
+        ("shot a.png  # expect colour [1]\n", "unknown expectation"),
+        ("wait 10  # expect [100]\n", "stands only beside dump and shot"),
+    ]
+    problems = []
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "s.txt")
+        with open(path, "w") as f:
+            f.write(good)
+        s = Script(path)
+        got = ([(n, st, v) for n, st, v in s.dumps], s.nodumps, s.shots, s.texts, s.alike)
+        want = ([(1, [100, 700], {"displaymode": 1, "games.level": 2}), (3, [101], {})], 1, ["a.png", "b.png", "c.png"],
+                [("a.png", (1, 2, 3, 4), (127, 0, 0))], {frozenset(("a.png", "b.png"))})
+        if got != want:
+            problems.append(f"read {got}, expected {want}")
+        for text, message in bad:
+            with open(path, "w") as f:
+                f.write(text)
+            try:
+                Script(path)
+                problems.append(f"{text!r} was taken")
+            except SystemExit as e:
+                if message not in str(e):
+                    problems.append(f"{text!r}: {e}, expected {message!r}")
+    for p in problems:
+        print("FAIL:", p)
+    return 1 if problems else 0
+
+
 def main():
+    if sys.argv[1:] == ["--selftest"]:
+        return selftest()
     p = argparse.ArgumentParser()
     p.add_argument("--replay", required=True)
     p.add_argument("--run", required=True, help="the built working directory")
