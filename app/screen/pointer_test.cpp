@@ -211,7 +211,9 @@ TEST_F(Pointer, ACarriedBrushNearTheTopOrTheRightEdgeLeavesNoTrail) {
     pointer.pointerx = x;
     pointer.pointery = y;
     present();
-    if (x >= 0) EXPECT_EQ(shown(x + 1, y + 5), 0x4444) << x << "," << y;
+    if (x >= 0) {
+      EXPECT_EQ(shown(x + 1, y + 5), 0x4444) << x << "," << y;
+    }
     EXPECT_TRUE(page0unchanged()) << x << "," << y;
   }
   for (int i = 0; i < 40 * 30; ++i) imagebuffers[3].pixels[i] = 0;
