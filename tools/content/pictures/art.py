@@ -360,6 +360,34 @@ def egg(cr, cx, cy, w, h, colour=CREAM, spots=TEAL, cracked=False):
         cr.stroke()
 
 
+# A dinosaur's three-toed footprint, toes up, in a box of 1 x 1 centred on
+# (0, 0): one print (heel and toes joined, as a foot presses it), three long
+# toes spreading from a small heel, each ending in a pointed claw.
+FOOTPRINT = [(0, 0.42),
+             (-0.19, 0.31), (-0.21, 0.15), (-0.36, 0), (-0.48, -0.23), (-0.4, -0.31), (-0.22, -0.16),
+             (-0.1, -0.06), (-0.12, -0.3), (-0.05, -0.47),
+             (0.05, -0.47), (0.12, -0.3), (0.1, -0.06),
+             (0.22, -0.16), (0.4, -0.31), (0.48, -0.23), (0.36, 0), (0.21, 0.15), (0.19, 0.31)]
+FOOTPRINT_CLAWS = [((-0.455, -0.285), -0.9), ((0.0, -0.48), 0.0), ((0.455, -0.285), 0.9)]
+
+
+def dino_footprint(cr, cx, cy, size, col=BROWN, ink=INK, width=LINE, claws=None):
+    """A three-toed dinosaur footprint size wide and tall, centred on (cx, cy)."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(size, size)
+    smooth(cr, FOOTPRINT)
+    cr.restore()
+    fill_stroke(cr, col, ink, width)
+    for (u, v), a in FOOTPRINT_CLAWS:
+        cr.save()
+        cr.translate(cx + u * size, cy + v * size)
+        cr.rotate(a)
+        poly(cr, [(-size * 0.04, size * 0.02), (0, -size * 0.07), (size * 0.04, size * 0.02)])
+        cr.restore()
+        fill_stroke(cr, claws or lighter(col, 0.5), ink, width * 0.7)
+
+
 def bush(cr, x, y, w, h, col=GRASS2):
     n = max(3, int(w / (h * 0.6)))
     for i in range(n):

@@ -200,6 +200,17 @@ CARD_COLOURS = [(1.0, 0.93, 0.70), (0.85, 0.95, 1.0), (0.90, 1.0, 0.86), (1.0, 0
                 (0.94, 0.90, 1.0)]
 
 
+# The animals with small heads are shown close up (the card clips them), so
+# their eyes and smiles are large enough to read: (x, y, w, h) of the
+# animal's box from the card's top-left corner. The others stand whole.
+CARD_ANIMAL_BOX = {
+    5: (-40, 6, 110, 90),
+    6: (-76, 10, 150, 92),
+    7: (-50, 5, 120, 110),
+    8: (-57, 4, 130, 124),
+}
+
+
 def card_face(cr, rect, back=(1.0, 0.98, 0.92), edge=INK):
     x, y, w, h = rect
     rrect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 9)
@@ -207,12 +218,7 @@ def card_face(cr, rect, back=(1.0, 0.98, 0.92), edge=INK):
 
 
 def footprint(cr, cx, cy, size, col):
-    ellipse(cr, cx, cy + size * 0.2, size * 0.32, size * 0.38)
-    fill_stroke(cr, col, INK, 1.8)
-    for k in (-1, 0, 1):
-        ellipse(cr, cx + k * size * 0.3, cy - size * 0.35 - (0 if k else size * 0.08), size * 0.12, size * 0.2,
-                k * 0.35)
-        fill_stroke(cr, col, INK, 1.6)
+    art.dino_footprint(cr, cx, cy, size, col, INK, 1.8)
 
 
 def fern(cr, cx, cy, size):
@@ -244,8 +250,9 @@ def bone(cr, cx, cy, size, angle=-0.5):
     cr.restore()
 
 
-def card_art(cr, p, rect):
-    """Card picture p (1-19): the eight animals, then things of their world."""
+def card_art(cr, p, rect, mouth=True):
+    """Card picture p (1-19): the eight animals, then things of their world
+    (mouth=False leaves the animal's mouth out, for the checks)."""
     x, y, w, h = rect
     card_face(cr, rect, CARD_COLOURS[p % len(CARD_COLOURS)])
     cx, cy = x + w / 2, y + h / 2
@@ -253,7 +260,8 @@ def card_art(cr, p, rect):
     rrect(cr, x + 4, y + 4, w - 8, h - 8, 7)
     cr.clip()
     if p <= 8:
-        dinoart.draw(cr, p, x + 6, y + 16, w - 12, h - 30, phase=0.1)
+        bx, by, bw, bh = CARD_ANIMAL_BOX.get(p, (6, 16, w - 12, h - 30))
+        dinoart.draw(cr, p, x + bx, y + by, bw, bh, phase=0.1, mouth=mouth)
     elif p == 9:
         art.egg(cr, cx, cy + 4, 44, 58)
     elif p == 10:

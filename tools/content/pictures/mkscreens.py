@@ -273,6 +273,86 @@ def mainmenu(out):
     art.save_jpeg(s, out)
 
 
+def bird(cr, cx, cy, size, col, facing=1, wings_up=False):
+    """A round little songbird centred on (cx, cy), size its body's width:
+    a big eye, an orange beak, a tail and a wing (raised when it flies)."""
+    s = size / 40.0
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(s * facing, s)
+    lw = 2.0 / s
+    # tail feathers behind, then the body with a pale breast
+    poly(cr, [(-14, -2), (-30, -12), (-33, -4), (-30, 4), (-14, 6)])
+    fill_stroke(cr, darker(col, 0.2), INK, lw)
+    ellipse(cr, 0, 0, 20, 15)
+    fill_stroke(cr, col, INK, lw)
+    ellipse(cr, 6, 6, 10, 7)
+    fill_stroke(cr, lighter(col, 0.55), None)
+    # the head, its beak and a big friendly eye
+    circle(cr, 14, -12, 12)
+    fill_stroke(cr, col, INK, lw)
+    poly(cr, [(23, -16), (36, -11), (23, -6)])
+    fill_stroke(cr, ORANGE, INK, lw)
+    circle(cr, 16, -14, 6.2)
+    fill_stroke(cr, WHITE, INK, lw * 0.6)
+    circle(cr, 18, -14, 2.8)
+    rgb(cr, INK)
+    cr.fill()
+    circle(cr, 19, -15.4, 1.0)
+    rgb(cr, WHITE)
+    cr.fill()
+    # the wing: folded along the side, or raised in flight
+    if wings_up:
+        smooth(cr, [(-8, -6), (-10, -26), (0, -36), (6, -22), (6, -6)])
+    else:
+        smooth(cr, [(-12, -2), (0, -9), (10, -2), (0, 7)])
+    fill_stroke(cr, darker(col, 0.12), INK, lw)
+    cr.restore()
+
+
+def note(cr, x, y, size, col):
+    """A musical note (a quaver) with its head at (x, y)."""
+    ellipse(cr, x, y, size * 0.32, size * 0.24, -0.4)
+    fill_stroke(cr, col, INK, 1.2)
+    cr.move_to(x + size * 0.28, y - size * 0.1)
+    cr.line_to(x + size * 0.28, y - size)
+    cr.curve_to(x + size * 0.5, y - size * 0.8, x + size * 0.7, y - size * 0.7, x + size * 0.6, y - size * 0.4)
+    rgb(cr, col)
+    cr.set_line_width(2)
+    cr.stroke()
+
+
+def birds_in_bush(cr, x, y, w, h):
+    """The main menu's rare surprise: a round berry bush with three birds, one
+    perched on top singing, one peeking out of the leaves, one flying off."""
+    bx, by = x + w * 0.42, y + h - 3      # the bush stands on the cell's bottom
+    clumps = ((-42, -16, 18), (42, -16, 18), (-24, -30, 21), (22, -30, 21), (0, -36, 22), (0, -14, 20))
+
+    def leaves():
+        for (dx, dy, r) in clumps:
+            circle(cr, bx + dx, by + dy, r)
+    # one outline round the whole bush, then the leaves inside it
+    leaves()
+    fill_stroke(cr, GRASS2, INK, 4.4)
+    leaves()
+    fill_stroke(cr, GRASS2, None)
+    for k, (dx, dy) in enumerate(((-44, -18), (-20, -36), (8, -44), (30, -30), (46, -14), (-4, -20),
+                                  (20, -12), (-30, -6))):
+        ellipse(cr, bx + dx, by + dy, 6, 3.4, 0.6 if k % 2 else -0.6)
+        fill_stroke(cr, GREEN if k % 2 else lighter(GRASS2, 0.25), None)
+    bird(cr, bx - 38, by - 30, 28, RED, facing=-1)            # peeking out on the left
+    for (dx, dy) in ((-44, -12), (-28, -10)):                  # leaves in front of it
+        ellipse(cr, bx + dx, by + dy, 7, 4, 0.4)
+        fill_stroke(cr, GREEN, darker(GRASS2, 0.3), 1.2)
+    for (dx, dy) in ((-12, -28), (14, -40), (34, -20), (4, -10), (-34, -2)):
+        circle(cr, bx + dx, by + dy, 3.2)
+        fill_stroke(cr, RED, darker(RED, 0.4), 1)
+    bird(cr, bx + 2, by - 62, 30, BLUE)                        # on top, singing
+    note(cr, bx + 30, by - 70, 12, PURPLE)
+    note(cr, bx + 42, by - 80, 10, PINK)
+    bird(cr, x + w - 32, y + h - 46, 27, YELLOW, wings_up=True)   # flying off to the right
+
+
 def mmsprite(out):
     s, cr = art.surface(800, 600)
     poses = {1: dict(look=0.3), 2: dict(look=-1.0, head=0.25), 3: dict(look=-1.0, head=-0.2),
@@ -300,12 +380,7 @@ def mmsprite(out):
     cr.save()
     cr.rectangle(x, y, w, h)
     cr.clip()
-    for k in range(3):
-        ellipse(cr, x + 50 + k * 30, y + 40 + (k % 2) * 16, 13, 9)
-        fill_stroke(cr, [ORANGE, YELLOW, PINK][k])
-        ellipse(cr, x + 50 + k * 30, y + 30 + (k % 2) * 16, 9, 6)
-        fill_stroke(cr, [ORANGE, YELLOW, PINK][k])
-    art.bush(cr, x + 10, y + 56, w - 20, 36, GRASS2)
+    birds_in_bush(cr, x, y, w, h)
     cr.restore()
     art.save_bmp(s, out)
 

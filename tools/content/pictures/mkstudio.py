@@ -183,15 +183,7 @@ def stamp_surface(w, h):
 
 
 def footprint(cr):
-    ellipse(cr, 50, 72, 22, 24)
-    fill_stroke(cr, BROWN, INK, 2.5)
-    for (a, l) in ((-0.6, 30), (0.0, 34), (0.6, 30)):
-        x, y = 50 + math.sin(a) * l, 60 - math.cos(a) * l
-        ellipse(cr, x, y, 8, 13, a)
-        fill_stroke(cr, BROWN, INK, 2.5)
-        poly(cr, [(x + math.sin(a) * 10 - 4, y - math.cos(a) * 10), (x + math.sin(a) * 19, y - math.cos(a) * 19),
-                  (x + math.sin(a) * 10 + 4, y - math.cos(a) * 10)])
-        fill_stroke(cr, lighter(BROWN, 0.5), INK, 1.5)
+    art.dino_footprint(cr, 50, 51, 90, BROWN, INK, 2.5)
 
 
 def egg(cr):
