@@ -6,7 +6,9 @@ sheets as 24-bit BMP, where pure black (0, 0, 0) marks the transparent pixels
 and every drawn pixel is kept clear of black (the program's 16-bit pages turn
 anything darker than about (8, 4, 8) into black too); backgrounds as JPEG.
 """
+import argparse
 import math
+import os
 
 import cairo
 from PIL import Image
@@ -220,6 +222,35 @@ def save_jpeg(s, path, quality=90):
     dark = (px[:, :, 0] < 20) & (px[:, :, 1] < 20) & (px[:, :, 2] < 24)
     px[dark] = (24, 24, 32)
     Image.fromarray(px, 'RGB').save(path, 'JPEG', quality=quality, subsampling=0)
+
+
+def clip_cell(cr, rect, inset=1):
+    """Saves the context and clips drawing to the cell rect (x, y, w, h),
+    inset pixels in from its edges (the transparent margin a cut cell keeps);
+    the caller restores."""
+    x, y, w, h = rect
+    cr.save()
+    cr.rectangle(x + inset, y + inset, w - 2 * inset, h - 2 * inset)
+    cr.clip()
+
+
+def generator_args():
+    """The arguments every picture generator takes: --data, the sources in
+    data/, and --out, the folder the pictures go to (made when missing)."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--out', required=True)
+    a = ap.parse_args()
+    os.makedirs(a.out, exist_ok=True)
+    return a
+
+
+def write_pictures(out, pictures):
+    """Draws each picture into the folder out: pictures is a list of
+    (file name, drawing function, its further arguments); the function is
+    called with the file's path first."""
+    for name, draw, *more in pictures:
+        draw(os.path.join(out, name), *more)
 
 
 # ---------------------------------------------------------------- the friendly dinosaur

@@ -7,7 +7,6 @@ Blocks that the program copies from these pictures sit exactly where it
 copies them (layout.py). The help pictures and the credits are copied with
 black as the transparent value, so like every JPEG here they hold no black.
 """
-import argparse
 import math
 import os
 import sys
@@ -150,9 +149,7 @@ def titlsprt(out):
     # the egg that hatches: four frames
     for k, (x, y, w, h) in enumerate(layout.TITLE_FIGURE):
         cx, base = x + w / 2, y + h - 6
-        cr.save()
-        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h))
         ellipse(cr, cx, base - 4, 50, 8)
         fill_stroke(cr, darker(GRASS, 0.2), None)
         if k == 0:
@@ -182,18 +179,14 @@ def ttlsprt2(out):
     s, cr = art.surface(800, 600)
     # the flying friend crossing the sky: six frames
     for k, (x, y, w, h) in enumerate(layout.TITLE_WALKER):
-        cr.save()
-        cr.rectangle(x + 2, y + 2, w - 4, h - 4)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 2)
         dinoart.draw(cr, 5, x + 8, y + 4, w - 16, h - 8, phase=k / 6.0, flip=True)
         cr.restore()
     # the swinging lettering: each row is copied whole over the title at
     # (77, 441), so it carries the title's scene behind the plaque and every
     # angle covers the one before
     for k, (x, y, w, h) in enumerate(layout.TITLE_LETTERING):
-        cr.save()
-        cr.rectangle(x, y, w, h)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 0)
         cr.save()
         cr.translate(x - layout.TITLE_LETTERING_AT[0], y - layout.TITLE_LETTERING_AT[1])
         title_scene(cr)
@@ -370,16 +363,12 @@ def mmsprite(out):
         cr.restore()
     # the two rare surprises at the bottom of the screen
     x, y, w, h = layout.MM_SURPRISES[0]
-    cr.save()
-    cr.rectangle(x, y, w, h)
-    cr.clip()
+    art.clip_cell(cr, (x, y, w, h), 0)
     art.egg(cr, x + 60, y + 56, 54, 66, cracked=True)
     art.cutedino(cr, x + 118, y + h - 4, 60, body=PURPLE, belly=PINK, pose=dict(arm=1.0, mouth='open'))
     cr.restore()
     x, y, w, h = layout.MM_SURPRISES[1]
-    cr.save()
-    cr.rectangle(x, y, w, h)
-    cr.clip()
+    art.clip_cell(cr, (x, y, w, h), 0)
     birds_in_bush(cr, x, y, w, h)
     cr.restore()
     art.save_bmp(s, out)
@@ -767,28 +756,13 @@ def help_page(out, n):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    p = lambda n: os.path.join(a.out, n)  # noqa: E731
-    oxl(p('OXL.jpg'))
-    titlebk(p('titlebk.jpg'))
-    titlsprt(p('titlsprt.bmp'))
-    ttlsprt2(p('ttlsprt2.bmp'))
-    mainmenu(p('mainmenu.jpg'))
-    mmsprite(p('mmsprite.bmp'))
-    menu_bg(p('CREATEBK.jpg'), 'create')
-    menu_bg(p('PLAYBK.jpg'), 'play')
-    menu_bg(p('EXPLORBK.jpg'), 'explore')
-    mouse(p('mouse.bmp'))
-    mouse2(p('mouse2.bmp'))
-    credits(p('credits.jpg'))
-    scores(p('scores.jpg'))
-    for n in range(1, 14):
-        help_page(p('help%d.jpg' % n), n)
-
+    a = art.generator_args()
+    art.write_pictures(a.out, [('OXL.jpg', oxl), ('titlebk.jpg', titlebk), ('titlsprt.bmp', titlsprt),
+                               ('ttlsprt2.bmp', ttlsprt2), ('mainmenu.jpg', mainmenu), ('mmsprite.bmp', mmsprite),
+                               ('CREATEBK.jpg', menu_bg, 'create'), ('PLAYBK.jpg', menu_bg, 'play'),
+                               ('EXPLORBK.jpg', menu_bg, 'explore'), ('mouse.bmp', mouse), ('mouse2.bmp', mouse2),
+                               ('credits.jpg', credits), ('scores.jpg', scores)] +
+                       [('help%d.jpg' % n, help_page, n) for n in range(1, 14)])
 
 if __name__ == '__main__':
     main()
