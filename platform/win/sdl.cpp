@@ -294,8 +294,8 @@ class SdlBackend : public Backend {
   // Sleeps until input comes, wake() is called or ms pass. On X the
   // program's own look at the connection and its wake-up descriptor: SDL's
   // wait reads the connection several times over on each wake-up.
-  void waitfor(std::uint32_t ms) override {
-    const int timeout = static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF));
+  void waitfor(std::uint32_t, std::uint32_t longest) override {
+    const int timeout = static_cast<int>(std::min<std::uint32_t>(longest, 0x7FFFFFFF));
     if (connection.display && wakefd >= 0) {
       if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && x11idle(connection)) {
         pollfd p[2] = {{connection.fd, POLLIN, 0}, {wakefd, POLLIN, 0}};
