@@ -6,7 +6,9 @@ sheets as 24-bit BMP, where pure black (0, 0, 0) marks the transparent pixels
 and every drawn pixel is kept clear of black (the program's 16-bit pages turn
 anything darker than about (8, 4, 8) into black too); backgrounds as JPEG.
 """
+import argparse
 import math
+import os
 
 import cairo
 from PIL import Image
@@ -222,6 +224,35 @@ def save_jpeg(s, path, quality=90):
     Image.fromarray(px, 'RGB').save(path, 'JPEG', quality=quality, subsampling=0)
 
 
+def clip_cell(cr, rect, inset=1):
+    """Saves the context and clips drawing to the cell rect (x, y, w, h),
+    inset pixels in from its edges (the transparent margin a cut cell keeps);
+    the caller restores."""
+    x, y, w, h = rect
+    cr.save()
+    cr.rectangle(x + inset, y + inset, w - 2 * inset, h - 2 * inset)
+    cr.clip()
+
+
+def generator_args():
+    """The arguments every picture generator takes: --data, the sources in
+    data/, and --out, the folder the pictures go to (made when missing)."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--out', required=True)
+    a = ap.parse_args()
+    os.makedirs(a.out, exist_ok=True)
+    return a
+
+
+def write_pictures(out, pictures):
+    """Draws each picture into the folder out: pictures is a list of
+    (file name, drawing function, its further arguments); the function is
+    called with the file's path first."""
+    for name, draw, *more in pictures:
+        draw(os.path.join(out, name), *more)
+
+
 # ---------------------------------------------------------------- the friendly dinosaur
 
 def cutedino(cr, x, y, size, body=GREEN, belly=YELLOW, spikes=ORANGE, pose=None, facing=1):
@@ -358,6 +389,34 @@ def egg(cr, cx, cy, w, h, colour=CREAM, spots=TEAL, cracked=False):
         rgb(cr, INK)
         cr.set_line_width(LINE)
         cr.stroke()
+
+
+# A dinosaur's three-toed footprint, toes up, in a box of 1 x 1 centred on
+# (0, 0): one print (heel and toes joined, as a foot presses it), three long
+# toes spreading from a small heel, each ending in a pointed claw.
+FOOTPRINT = [(0, 0.42),
+             (-0.19, 0.31), (-0.21, 0.15), (-0.36, 0), (-0.48, -0.23), (-0.4, -0.31), (-0.22, -0.16),
+             (-0.1, -0.06), (-0.12, -0.3), (-0.05, -0.47),
+             (0.05, -0.47), (0.12, -0.3), (0.1, -0.06),
+             (0.22, -0.16), (0.4, -0.31), (0.48, -0.23), (0.36, 0), (0.21, 0.15), (0.19, 0.31)]
+FOOTPRINT_CLAWS = [((-0.455, -0.285), -0.9), ((0.0, -0.48), 0.0), ((0.455, -0.285), 0.9)]
+
+
+def dino_footprint(cr, cx, cy, size, col=BROWN, ink=INK, width=LINE, claws=None):
+    """A three-toed dinosaur footprint size wide and tall, centred on (cx, cy)."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(size, size)
+    smooth(cr, FOOTPRINT)
+    cr.restore()
+    fill_stroke(cr, col, ink, width)
+    for (u, v), a in FOOTPRINT_CLAWS:
+        cr.save()
+        cr.translate(cx + u * size, cy + v * size)
+        cr.rotate(a)
+        poly(cr, [(-size * 0.04, size * 0.02), (0, -size * 0.07), (size * 0.04, size * 0.02)])
+        cr.restore()
+        fill_stroke(cr, claws or lighter(col, 0.5), ink, width * 0.7)
 
 
 def bush(cr, x, y, w, h, col=GRASS2):

@@ -448,6 +448,7 @@ def check_stamps(pics, stamps, faults):
 
 def check(run, data, faults=None):
     import check_explore  # noqa: PLC0415 - it uses this module's helpers
+    import check_looks  # noqa: PLC0415
     import check_content
     faults = Faults() if faults is None else faults
     try:
@@ -528,6 +529,7 @@ def check(run, data, faults=None):
     check_borders(pics, faults)
     check_clear(pics, faults)
     check_explore.check_explore(pics, master, faults)
+    check_looks.check_looks(pics, faults)
     return faults
 
 

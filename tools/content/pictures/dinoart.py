@@ -24,6 +24,21 @@ COLOURS = {
 }
 
 
+# Each animal's mouth in units of its box: the corner at the cheek and the
+# tip at the snout (the Pteranodon's runs along its beak). Every mouth is
+# drawn as a smile, so all eight look friendly at any size.
+MOUTHS = {
+    1: ((0.78, 0.24), (0.97, 0.21)),
+    2: ((0.84, 0.58), (0.97, 0.57)),
+    3: ((0.84, 0.6), (0.97, 0.6)),
+    4: ((0.8, 0.33), (0.96, 0.3)),
+    5: ((0.76, 0.19), (0.92, 0.2)),
+    6: ((0.895, 0.115), (0.975, 0.115)),
+    7: ((0.85, 0.155), (0.965, 0.14)),
+    8: ((0.83, 0.12), (0.955, 0.112)),
+}
+
+
 class Box:
     """Maps unit coordinates of an animal's box onto the page."""
 
@@ -62,6 +77,25 @@ def _eye(cr, b, u, v, r=0.035, closed=False):
     cr.fill()
 
 
+def _smile(cr, b, k, lw):
+    """Animal k's mouth: a curve from the snout to the cheek that dips in the
+    middle, with the corner turned up."""
+    (cu, cv), (tu, tv) = MOUTHS[k]
+    cx, cy = b(cu, cv)
+    tx, ty = b(tu, tv)
+    length = math.hypot(tx - cx, ty - cy)
+    sag = max(1.6, length * 0.28)
+    back = (cx - tx) / max(length, 1e-6)
+    cr.move_to(tx, ty)
+    cr.curve_to(tx + (cx - tx) * 0.3, ty + (cy - ty) * 0.3 + sag, cx - (cx - tx) * 0.25, cy + sag * 0.9, cx, cy)
+    cr.line_to(cx + back * max(1.2, length * 0.1), cy - max(1.6, length * 0.22))
+    rgb(cr, INK)
+    cr.set_line_width(max(1.3, lw))
+    cr.set_line_cap(1)
+    cr.set_line_join(1)
+    cr.stroke()
+
+
 def _shape(cr, b, seq, fill, lw, closed=True):
     smooth(cr, b.pts(seq), closed)
     fill_stroke(cr, fill, INK, lw)
@@ -95,8 +129,9 @@ def _leg(cr, b, hip, length, swing, width, fill, lw, foot=0.06, bend=0.0):
     cr.stroke()
 
 
-def draw(cr, k, x, y, w, h, phase=0.0, flip=False, eyes_closed=False):
-    """Animal k in the w x h box at (x, y); phase 0..1 is the walking cycle."""
+def draw(cr, k, x, y, w, h, phase=0.0, flip=False, eyes_closed=False, mouth=True):
+    """Animal k in the w x h box at (x, y); phase 0..1 is the walking cycle.
+    mouth=False leaves the mouth out (the checks measure it by difference)."""
     b = Box(x, y, w, h, flip)
     body, belly = COLOURS[k]
     lw = max(1.6, min(w, h) / 70)
@@ -105,18 +140,19 @@ def draw(cr, k, x, y, w, h, phase=0.0, flip=False, eyes_closed=False):
     far = darker(body, 0.18)
     cr.save()
     cr.translate(0, -bob * h)
+    smile = (lambda: _smile(cr, b, k, lw)) if mouth else (lambda: None)
     if k in (1, 7, 8, 4):
-        _biped(cr, b, k, body, belly, far, lw, sw, eyes_closed)
+        _biped(cr, b, k, body, belly, far, lw, sw, eyes_closed, smile)
     elif k in (2, 3):
-        _quadruped(cr, b, k, body, belly, far, lw, sw, eyes_closed)
+        _quadruped(cr, b, k, body, belly, far, lw, sw, eyes_closed, smile)
     elif k == 5:
-        _flyer(cr, b, body, belly, far, lw, phase, eyes_closed)
+        _flyer(cr, b, body, belly, far, lw, phase, eyes_closed, smile)
     else:
-        _swimmer(cr, b, body, belly, far, lw, sw, eyes_closed)
+        _swimmer(cr, b, body, belly, far, lw, sw, eyes_closed, smile)
     cr.restore()
 
 
-def _biped(cr, b, k, body, belly, far, lw, sw, closed):
+def _biped(cr, b, k, body, belly, far, lw, sw, closed, smile):
     # proportions per species: (hip, leg length, leg width, neck/head layout)
     if k == 1:      # Tyrannosaurus: big head, tiny arms, heavy tail
         hip, L, lwid = (0.45, 0.52), 0.47, 0.085
@@ -126,7 +162,6 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
         head = [(0.64, 0.2), (0.7, 0.06), (0.86, 0.04), (0.99, 0.1), (0.99, 0.24), (0.86, 0.3),
                 (0.74, 0.34)]
         eye, arm = (0.8, 0.11), (0.7, 0.42)
-        jaw = [(0.78, 0.25), (0.97, 0.22)]
     elif k == 7:    # Coelophysis: slim, long neck and tail
         hip, L, lwid = (0.45, 0.62), 0.37, 0.05
         tail = [(0.0, 0.22), (0.2, 0.33), (0.36, 0.46), (0.36, 0.6), (0.18, 0.42), (0.01, 0.27)]
@@ -134,7 +169,6 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
         head = [(0.62, 0.44), (0.7, 0.2), (0.78, 0.1), (0.9, 0.08), (0.99, 0.14), (0.92, 0.2),
                 (0.8, 0.22), (0.72, 0.48)]
         eye, arm = (0.84, 0.12), (0.66, 0.56)
-        jaw = [(0.86, 0.18), (0.98, 0.15)]
     elif k == 8:    # Gallimimus: long legs, long neck, small beaked head
         hip, L, lwid = (0.46, 0.5), 0.5, 0.055
         tail = [(0.0, 0.2), (0.2, 0.28), (0.36, 0.36), (0.36, 0.5), (0.18, 0.36), (0.01, 0.25)]
@@ -142,7 +176,6 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
         head = [(0.6, 0.36), (0.7, 0.12), (0.78, 0.05), (0.88, 0.05), (0.99, 0.1), (0.88, 0.14),
                 (0.8, 0.16), (0.72, 0.42)]
         eye, arm = (0.83, 0.08), (0.64, 0.46)
-        jaw = [(0.88, 0.11), (0.98, 0.1)]
     else:           # the Hatchling: big head, round body, bits of shell
         hip, L, lwid = (0.45, 0.66), 0.33, 0.1
         tail = [(0.0, 0.45), (0.16, 0.42), (0.32, 0.48), (0.34, 0.66), (0.16, 0.58), (0.02, 0.52)]
@@ -151,7 +184,6 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
         head = [(0.5, 0.3), (0.56, 0.08), (0.76, 0.02), (0.96, 0.1), (0.99, 0.3), (0.86, 0.44),
                 (0.62, 0.46)]
         eye, arm = (0.78, 0.18), (0.64, 0.56)
-        jaw = [(0.82, 0.34), (0.96, 0.3)]
     _leg(cr, b, hip, L, -0.45 * sw, lwid, far, lw, bend=0.5)
     _shape(cr, b, tail, body, lw)
     _shape(cr, b, torso, body, lw)
@@ -174,10 +206,7 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
     if k == 8:
         _shape(cr, b, [(0.9, 0.07), (0.99, 0.1), (0.9, 0.13)], art.ORANGE, lw)
     _eye(cr, b, *eye, r=0.06 if k == 4 else 0.045, closed=closed)
-    smooth(cr, b.pts(jaw), False)
-    rgb(cr, INK)
-    cr.set_line_width(lw)
-    cr.stroke()
+    smile()
     # arm
     ax, ay = b(*arm)
     sgn = -1 if b.flip else 1
@@ -201,7 +230,7 @@ def _biped(cr, b, k, body, belly, far, lw, sw, closed):
             cr.fill()
 
 
-def _quadruped(cr, b, k, body, belly, far, lw, sw, closed):
+def _quadruped(cr, b, k, body, belly, far, lw, sw, closed, smile):
     plates = art.RED if k == 2 else None
     # far legs
     for hip, ph in (((0.36, 0.62), 1), ((0.68, 0.62), -1)):
@@ -256,12 +285,7 @@ def _quadruped(cr, b, k, body, belly, far, lw, sw, closed):
             poly(cr, [(x0, y0), (x1, y1), (x2, y2)])
             fill_stroke(cr, art.CREAM, INK, lw)
     _eye(cr, b, *eye, r=0.05, closed=closed)
-    mx, my = b(0.9, 0.6)
-    cr.move_to(mx, my)
-    cr.line_to(*b(0.97, 0.58))
-    rgb(cr, INK)
-    cr.set_line_width(lw)
-    cr.stroke()
+    smile()
     for hip, ph in (((0.36, 0.62), -1), ((0.68, 0.62), 1)):
         _leg(cr, b, hip, 0.38, 0.5 * sw * ph, 0.085, body, lw, bend=-0.1)
     # spots
@@ -271,7 +295,7 @@ def _quadruped(cr, b, k, body, belly, far, lw, sw, closed):
         cr.fill()
 
 
-def _flyer(cr, b, body, belly, far, lw, phase, closed):
+def _flyer(cr, b, body, belly, far, lw, phase, closed, smile):
     flap = math.sin(phase * 2 * math.pi)          # -1 wings down, 1 wings up
     wing = lighter(body, 0.3)
     # far wing (to the right, behind)
@@ -296,10 +320,11 @@ def _flyer(cr, b, body, belly, far, lw, phase, closed):
     # neck and head with the long crest and beak
     _shape(cr, b, [(0.6, 0.46), (0.66, 0.3), (0.72, 0.18), (0.78, 0.2), (0.7, 0.36), (0.66, 0.5)],
            body, lw)
-    _shape(cr, b, [(0.64, 0.14), (0.72, 0.1), (0.99, 0.2), (0.78, 0.22), (0.7, 0.24)], art.YELLOW, lw)
+    _shape(cr, b, [(0.64, 0.14), (0.72, 0.1), (0.99, 0.2), (0.8, 0.26), (0.7, 0.26)], art.YELLOW, lw)
     _shape(cr, b, [(0.6, 0.06), (0.72, 0.1), (0.68, 0.16)], art.ORANGE, lw)
     _shape(cr, b, [(0.64, 0.14), (0.72, 0.1), (0.78, 0.14), (0.76, 0.22), (0.68, 0.22)], body, lw)
     _eye(cr, b, 0.71, 0.15, r=0.04, closed=closed)
+    smile()
     # near wing (to the left, in front)
     tip = (0.02, 0.45 - 0.38 * flap)
     _shape(cr, b, [(0.56, 0.5), (0.34, 0.46 - 0.2 * flap), tip, (0.2, 0.6 - 0.1 * flap), (0.42, 0.62)],
@@ -314,7 +339,7 @@ def _flyer(cr, b, body, belly, far, lw, phase, closed):
     cr.stroke()
 
 
-def _swimmer(cr, b, body, belly, far, lw, sw, closed):
+def _swimmer(cr, b, body, belly, far, lw, sw, closed, smile):
     fl = 0.5 * sw
     flipper = darker(body, 0.1)
 
@@ -344,11 +369,7 @@ def _swimmer(cr, b, body, belly, far, lw, sw, closed):
     _shape(cr, b, [(0.8, 0.1), (0.86, 0.04), (0.96, 0.08), (0.99, 0.14), (0.9, 0.18), (0.82, 0.18)],
            body, lw)
     _eye(cr, b, 0.88, 0.09, r=0.045, closed=closed)
-    cr.move_to(*b(0.92, 0.15))
-    cr.line_to(*b(0.99, 0.14))
-    rgb(cr, INK)
-    cr.set_line_width(lw)
-    cr.stroke()
+    smile()
     fin((0.36, 0.64), 0.5 + fl, flipper)
     fin((0.62, 0.62), 0.5 - fl, flipper)
     for (u, v, r) in ((0.4, 0.42, 0.03), (0.5, 0.38, 0.025)):

@@ -3,8 +3,9 @@ wand sheets, and concentration's cards, background and walking figure.
 
 Rectangles are (x, y, w, h) with y downwards, as the generator draws them;
 the program's copies take both corners of a rectangle (w + 1 by h + 1 of
-its numbers), which these already include. mkgames.py draws into them and
-check() checks the built pictures against them.
+its numbers), which these already include. mkgames.py draws into them (the
+marks on "clear" are mkgames2.py's) and check() checks the built pictures
+against them.
 """
 from layout import from_lower_left
 

@@ -2,9 +2,7 @@
 qlb_pictures(SCRIPT mkgames2.py
   OUTPUTS mazeback.bmp maze.jpg clear.bmp breakout.jpg
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art.py ${CMAKE_CURRENT_LIST_DIR}/dinoart.py ${CMAKE_CURRENT_LIST_DIR}/layout.py
-          ${CMAKE_CURRENT_LIST_DIR}/gamecells.py ${CMAKE_CURRENT_LIST_DIR}/mkgames.py
-          ${CMAKE_CURRENT_LIST_DIR}/mkstudio.py
-          ${CMAKE_CURRENT_LIST_DIR}/gamepics.py)
+          ${CMAKE_CURRENT_LIST_DIR}/gamecells.py ${CMAKE_CURRENT_LIST_DIR}/gamepics.py)
 if(TARGET qlbpic)
   add_test(NAME content.gamepictures
     COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/check_games2.py --run ${RUN})

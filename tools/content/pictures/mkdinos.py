@@ -3,7 +3,6 @@
 "dino<n>" (six walking frames and the skeleton the bones are cut from),
 "Dino<n>" (the look-up portrait) and "digdinos" (every skeleton outline).
 """
-import argparse
 import os
 import sys
 
@@ -35,18 +34,14 @@ def walking_sheet(d, out):
     s, cr = art.surface(pw, ph)
     for f in range(6):
         x, y = dinogeom.frame_topleft(d, f)
-        cr.save()
-        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h))
         # drawn a little inside the frame: legs and tail swing out a bit, and the
         # frame's edge must stay transparent
         m = max(3, min(w, h) // 25)
         dinoart.draw(cr, d["number"], x + m, y + m, w - 2 * m, h - 2 * m, phase=(f + 0.5) / 6.0)
         cr.restore()
     x, y = dinogeom.skeleton_topleft(d)
-    cr.save()
-    cr.rectangle(x, y, w, h)
-    cr.clip()
+    art.clip_cell(cr, (x, y, w, h), 0)
     dinoart.skeleton(cr, d, x, y)
     cr.restore()
     art.save_bmp(s, out)
@@ -140,18 +135,13 @@ def portrait(d, out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
+    a = art.generator_args()
     dinos = dinogeom.load(os.path.join(a.data, 'dinosaurs.json'))
     dinogeom.check(dinos)
     for d in dinos:
         walking_sheet(d, os.path.join(a.out, d['picture'] + '.bmp'))
         portrait(d, os.path.join(a.out, d['portrait'] + '.jpg'))
     digdinos(dinos, os.path.join(a.out, 'digdinos.bmp'))
-
 
 if __name__ == '__main__':
     main()

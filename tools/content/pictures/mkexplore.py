@@ -25,7 +25,6 @@ DigEarth  (JPEG 800 x 600) the earth shovelled over a lost game.
 The cells are where the program cuts them (see app/explore); entries and
 buttons are copied opaque, so their edges are the panel colour they sit on.
 """
-import argparse
 import math
 import os
 import sys
@@ -592,19 +591,13 @@ def digearth(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
+    a = art.generator_args()
     dinos = dinogeom.load(os.path.join(a.data, 'dinosaurs.json'))
-    museum(p(a.out, 'museum.jpg'))
-    mussprt1(p(a.out, 'mussprt1.bmp'))
-    mussprt2(p(a.out, 'mussprt2.bmp'))
+    art.write_pictures(a.out, [('museum.jpg', museum), ('mussprt1.bmp', mussprt1), ('mussprt2.bmp', mussprt2)])
     musmtag(dinos, p(a.out, 'musmtag.bmp'))
     background = digback(p(a.out, 'digback.jpg'))
     digsprte(p(a.out, 'digsprte.bmp'), background)
     digearth(p(a.out, 'DigEarth.jpg'))
-
 
 if __name__ == '__main__':
     main()

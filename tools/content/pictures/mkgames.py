@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""The games' pictures: tic-tac-toe's marks ("clear"), board ("tictac"),
-guide ("ddanim2") and wand ("ttt_wand"); concentration's cards ("cards"),
-background ("conback") and walking figure ("dinokid").
+"""The games' pictures: tic-tac-toe's board ("tictac"), guide ("ddanim2")
+and wand ("ttt_wand"); concentration's cards ("cards"), background
+("conback") and walking figure ("dinokid"). Tic-tac-toe's marks lie on the
+fruit game's sheet "clear", which mkgames2.py draws whole.
 
 Every cell sits where gamepics.py says the program cuts it; outside the cells
 the sheets are pure black, the transparent value.
 """
-import argparse
 import math
 import os
 import sys
@@ -15,75 +15,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 import dinoart  # noqa: E402
 import gamepics as gp  # noqa: E402
-import mkstudio  # noqa: E402
-from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GREEN, BROWN, TEAL,  # noqa: E402
-                 SKY, GRASS, SAND, BONE, fill_stroke, rrect, circle, ellipse, poly, smooth, star, rgb,
-                 text, lighter, darker, vgrad)
-
-
-def clipped(cr, rect, inset=1):
-    x, y, w, h = rect
-    cr.save()
-    cr.rectangle(x + inset, y + inset, w - 2 * inset, h - 2 * inset)
-    cr.clip()
+from art import (INK, WHITE, CREAM, YELLOW, ORANGE, PINK, PURPLE, BLUE, GREEN, BROWN, SAND, BONE,  # noqa: E402
+                 fill_stroke, rrect, circle, ellipse, smooth, star, rgb, text, lighter, darker)
 
 
 # ---- tic-tac-toe -------------------------------------------------------------
-
-def mark_x(cr, x, y, w, h):
-    """The child's mark: a chunky red X with a shine."""
-    cx, cy, r = x + w / 2, y + h / 2, w * 0.36
-    for ang in (math.pi / 4, -math.pi / 4):
-        cr.save()
-        cr.translate(cx, cy)
-        cr.rotate(ang)
-        rrect(cr, -r - 6, -13, 2 * r + 12, 26, 13)
-        fill_stroke(cr, RED, INK, 3.2)
-        cr.restore()
-    # the crossing drawn again so both strokes look woven together
-    cr.save()
-    cr.translate(cx, cy)
-    cr.rotate(math.pi / 4)
-    rrect(cr, -16, -13, 32, 26, 8)
-    fill_stroke(cr, RED, None)
-    cr.restore()
-    for ang in (math.pi / 4, -math.pi / 4):
-        cr.save()
-        cr.translate(cx, cy)
-        cr.rotate(ang)
-        rrect(cr, -r + 2, -8, r * 0.8, 5, 2.5)
-        rgb(cr, WHITE, 0.55)
-        cr.fill()
-        cr.restore()
-
-
-def mark_o(cr, x, y, w, h):
-    """The computer's mark: a blue ring with a little star of magic."""
-    cx, cy, r = x + w / 2, y + h / 2, w * 0.34
-    cr.new_path()
-    cr.arc(cx, cy, r + 13, 0, 2 * math.pi)
-    cr.arc_negative(cx, cy, r - 13, 2 * math.pi, 0)
-    fill_stroke(cr, BLUE, INK, 3.2)
-    cr.new_path()
-    cr.arc(cx, cy, r + 5, math.radians(200), math.radians(260))
-    rgb(cr, WHITE, 0.6)
-    cr.set_line_width(5)
-    cr.stroke()
-    star(cr, cx + r * 0.75, cy - r * 0.75, 12, 5)
-    fill_stroke(cr, YELLOW, INK, 2)
-
-
-def clear(out):
-    s, cr = art.surface(800, 600)
-    for m, rect in gp.MARKS.items():
-        clipped(cr, rect)
-        (mark_x if m == 1 else mark_o)(cr, *rect)
-        cr.restore()
-    # The drawing studio's "Clear" is this same picture: its wiping figure
-    # lies below the marks, rows 460-559.
-    mkstudio.wipers(cr)
-    art.save_bmp(s, out)
-
 
 def tictac(out):
     s, cr = art.surface(800, 600)
@@ -135,7 +71,7 @@ def ddanim2(out):
     points = {1: None, 2: -0.2, 3: -0.45, 4: -0.7}
     for f, rect in gp.GUIDE_REST.items():
         x, y, w, h = rect
-        clipped(cr, rect)
+        art.clip_cell(cr, rect)
         pose = dict(look=-0.6, mouth='smile' if f == 1 else 'open')
         if points[f] is None:
             pose['arm'] = 0.1
@@ -147,7 +83,7 @@ def ddanim2(out):
     # frames 6-8: the guide leaning, waving, clapping
     for f, rect in gp.GUIDE_WIDE.items():
         x, y, w, h = rect
-        clipped(cr, rect)
+        art.clip_cell(cr, rect)
         pose = dict(arm={6: 0.8, 7: 'wave', 8: -0.3}[f], mouth='open', bounce=f % 2)
         guide(cr, x + w - 70, y + h - 4, 110, pose)
         cr.restore()
@@ -158,7 +94,7 @@ def ttt_wand(out):
     s, cr = art.surface(800, 600)
     # 17: the guide crouches to jump, wand held low
     x, y, w, h = gp.WAND_FRAMES[17]
-    clipped(cr, (x, y, w, h))
+    art.clip_cell(cr, (x, y, w, h))
     guide(cr, x + 52, y + h - 8, 100, dict(arm=-0.6, mouth='o', look=-0.5, step=0.4))
     cr.restore()
     # 18-21: floating up with the wand rising until it points at the board
@@ -166,7 +102,7 @@ def ttt_wand(out):
     lifts = {18: 0, 19: 12, 20: 24, 21: 30}
     for f in (18, 19, 20, 21):
         x, y, w, h = gp.WAND_FRAMES[f]
-        clipped(cr, (x, y, w, h))
+        art.clip_cell(cr, (x, y, w, h))
         feet_x, feet_y = x + 165, y + h - 20 - lifts[f]
         # a little cloud of magic under the feet
         for k in range(3):
@@ -181,7 +117,7 @@ def ttt_wand(out):
     # the sparkles: a twinkle growing, bursting and fading
     for k, rect in enumerate(gp.SPARKLES):
         x, y, w, h = rect
-        clipped(cr, rect)
+        art.clip_cell(cr, rect)
         cx, cy = x + w / 2, y + h / 2
         r = [8, 14, 20, 16, 10][k]
         star(cr, cx, cy, r, 4, 0.35, k * 0.4)
@@ -200,6 +136,17 @@ CARD_COLOURS = [(1.0, 0.93, 0.70), (0.85, 0.95, 1.0), (0.90, 1.0, 0.86), (1.0, 0
                 (0.94, 0.90, 1.0)]
 
 
+# The animals with small heads are shown close up (the card clips them), so
+# their eyes and smiles are large enough to read: (x, y, w, h) of the
+# animal's box from the card's top-left corner. The others stand whole.
+CARD_ANIMAL_BOX = {
+    5: (-40, 6, 110, 90),
+    6: (-76, 10, 150, 92),
+    7: (-50, 5, 120, 110),
+    8: (-57, 4, 130, 124),
+}
+
+
 def card_face(cr, rect, back=(1.0, 0.98, 0.92), edge=INK):
     x, y, w, h = rect
     rrect(cr, x + 1.5, y + 1.5, w - 3, h - 3, 9)
@@ -207,12 +154,7 @@ def card_face(cr, rect, back=(1.0, 0.98, 0.92), edge=INK):
 
 
 def footprint(cr, cx, cy, size, col):
-    ellipse(cr, cx, cy + size * 0.2, size * 0.32, size * 0.38)
-    fill_stroke(cr, col, INK, 1.8)
-    for k in (-1, 0, 1):
-        ellipse(cr, cx + k * size * 0.3, cy - size * 0.35 - (0 if k else size * 0.08), size * 0.12, size * 0.2,
-                k * 0.35)
-        fill_stroke(cr, col, INK, 1.6)
+    art.dino_footprint(cr, cx, cy, size, col, INK, 1.8)
 
 
 def fern(cr, cx, cy, size):
@@ -244,8 +186,9 @@ def bone(cr, cx, cy, size, angle=-0.5):
     cr.restore()
 
 
-def card_art(cr, p, rect):
-    """Card picture p (1-19): the eight animals, then things of their world."""
+def card_art(cr, p, rect, mouth=True):
+    """Card picture p (1-19): the eight animals, then things of their world
+    (mouth=False leaves the animal's mouth out, for the checks)."""
     x, y, w, h = rect
     card_face(cr, rect, CARD_COLOURS[p % len(CARD_COLOURS)])
     cx, cy = x + w / 2, y + h / 2
@@ -253,7 +196,8 @@ def card_art(cr, p, rect):
     rrect(cr, x + 4, y + 4, w - 8, h - 8, 7)
     cr.clip()
     if p <= 8:
-        dinoart.draw(cr, p, x + 6, y + 16, w - 12, h - 30, phase=0.1)
+        bx, by, bw, bh = CARD_ANIMAL_BOX.get(p, (6, 16, w - 12, h - 30))
+        dinoart.draw(cr, p, x + bx, y + by, bw, bh, phase=0.1, mouth=mouth)
     elif p == 9:
         art.egg(cr, cx, cy + 4, 44, 58)
     elif p == 10:
@@ -335,7 +279,7 @@ def cards(out):
     s, cr = art.surface(800, 600)
     for p in range(1, gp.CARD_PICTURES + 1):
         rect = gp.card_picture(p)
-        clipped(cr, rect, 0)
+        art.clip_cell(cr, rect, 0)
         card_art(cr, p, rect)
         cr.restore()
     card_back(cr, gp.CARD_BACK)
@@ -356,7 +300,7 @@ def cards(out):
     # the vanishing sparkles: three bursts, growing then scattering
     for k, rect in enumerate(gp.CARD_SPARKLES):
         x, y, w, h = rect
-        clipped(cr, rect)
+        art.clip_cell(cr, rect)
         for j in range(4 + 2 * k):
             t = (j * 0.37 + k * 0.2) % 1
             px = x + w / 2 + math.sin(j * 2.1 + k) * (6 + 5 * k)
@@ -398,7 +342,7 @@ def dinokid(out):
     for c in range(16):
         rect = gp.walker_frame(c)
         x, y, w, h = rect
-        clipped(cr, rect)
+        art.clip_cell(cr, rect)
         col = c % 4
         if c < 4 or c >= 12:
             facing = 1 if c < 4 else -1
@@ -418,18 +362,9 @@ def dinokid(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    p = lambda n: os.path.join(a.out, n)  # noqa: E731
-    tictac(p('tictac.jpg'))
-    ddanim2(p('ddanim2.bmp'))
-    ttt_wand(p('ttt_wand.bmp'))
-    cards(p('cards.bmp'))
-    conback(p('conback.jpg'))
-    dinokid(p('dinokid.bmp'))
+    a = art.generator_args()
+    art.write_pictures(a.out, [('tictac.jpg', tictac), ('ddanim2.bmp', ddanim2), ('ttt_wand.bmp', ttt_wand),
+                               ('cards.bmp', cards), ('conback.jpg', conback), ('dinokid.bmp', dinokid)])
 
 
 if __name__ == '__main__':

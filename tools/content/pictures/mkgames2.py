@@ -7,15 +7,18 @@
   facings, four frames each, the little spiky enemies, the key turning, and
   the dizzy stars the caught dinosaur sees.
 * "maze" (JPEG): the sandy floor of the maze and the panel under it.
-* "clear" (BMP sheet, shared with tic-tac-toe's two marks): the basket carried by a hatchling (three frames each
+* "clear" (BMP sheet): the basket carried by a hatchling (three frames each
   way), the ball, the fruits of each row and the bad fruit, the flier (the
-  flying friend), the points shown, splats and the lost ball bursting.
+  flying friend), the points shown, splats and the lost ball bursting. The
+  program finds tic-tac-toe's marks and the studio's wiping figure ("Clear")
+  under the same name, so this generator draws them into the sheet too: the
+  marks where gamepics.py says, the three wiping frames of 100 x 100 at x 0,
+  103 and 206, rows 460-559.
 * "breakout" (JPEG): an orchard, branches along the top where the fruit
   hangs, grass at the bottom.
 
 Cells are where gamecells.py says, each inside a one-pixel black margin.
 """
-import argparse
 import math
 import random
 import os
@@ -27,18 +30,9 @@ import art  # noqa: E402
 import dinoart  # noqa: E402
 import gamecells as gc  # noqa: E402
 import gamepics  # noqa: E402
-import mkgames  # noqa: E402
-import mkstudio  # noqa: E402
-from art import (INK, WHITE, CREAM, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, TEAL, GREEN, DKGREEN, BROWN,  # noqa: E402
-                 GRASS, GRASS2, SAND, SKY, SKY2, EARTH, STONE, GREY, fill_stroke, circle, ellipse, poly, smooth,
-                 rrect, rgb, lighter, darker)
-
-
-def clip_to(cr, rect, inset=1):
-    x, y, w, h = rect
-    cr.save()
-    cr.rectangle(x + inset, y + inset, w - 2 * inset, h - 2 * inset)
-    cr.clip()
+from art import (INK, WHITE, YELLOW, ORANGE, RED, PINK, PURPLE, BLUE, GREEN, DKGREEN, BROWN,  # noqa: E402
+                 GRASS, GRASS2, SAND, EARTH, STONE, GREY, fill_stroke, circle, ellipse, poly, smooth,
+                 rrect, rgb, star, lighter, darker)
 
 
 # ------------------------------------------------------------------ the maze
@@ -50,7 +44,7 @@ def hedge(cr, rect, second):
     cr.rectangle(x, y, w, h)
     rgb(cr, base)
     cr.fill()
-    clip_to(cr, rect, 0)
+    art.clip_cell(cr, rect, 0)
     for k in range(14):
         cx = x + ((k * 17) % w)
         cy = y + ((k * 29) % h)
@@ -154,7 +148,7 @@ def player(cr, rect, facing, frame):
     elif facing == 4:
         side = -1
         pose.update(head=0.3, look=-0.5)
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     art.cutedino(cr, x + 50 - 4 * side, y + 81, 72, pose=pose, facing=side)
     cr.restore()
 
@@ -164,7 +158,7 @@ def enemy(cr, rect, facing, frame):
     x, y, w, h = rect
     cx, cy = x + w / 2, y + h / 2 + 3
     bob = (frame % 2) * 1.5
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     # feet
     for k in (-1, 1):
         lift = 3 if (frame + (k > 0)) % 2 else 0
@@ -204,7 +198,7 @@ def key(cr, rect, frame):
     """A golden key, turning (frame 0 still, 1-3 the pick-up sparkle)."""
     x, y, w, h = rect
     cx, cy = x + w / 2, y + h / 2
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     cr.save()
     cr.translate(cx, cy)
     cr.scale(1.0 - 0.28 * (frame % 2), 1.0)
@@ -230,7 +224,7 @@ def key(cr, rect, frame):
 def dizzy(cr, rect, d):
     """Drawn over the caught dinosaur: stars circling its head."""
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     cx, cy = x + w / 2 + 2, y + 22
     ellipse(cr, cx, cy, 32, 11)
     rgb(cr, ORANGE)
@@ -343,7 +337,7 @@ def one_fruit(cr, cx, cy, kind, spin):
 
 def fruitcell(cr, rect, kind, frame):
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     spin = 0.0 if frame == 0 else (frame - 2) * 0.35
     one_fruit(cr, x + w / 2, y + h / 2 + 3, kind, spin)
     cr.restore()
@@ -352,7 +346,7 @@ def fruitcell(cr, rect, kind, frame):
 def basket(cr, rect, direction, frame):
     """A woven basket with a hatchling peeking out, wheels turning as it goes."""
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     side = 1 if direction else -1
     # hatchling peeking over the rim
     art.cutedino(cr, x + w / 2 - 14 * side, y + 36, 30, pose=dict(look=side * 0.8, arm=0.6), facing=side)
@@ -387,7 +381,7 @@ def ball(cr, rect, frame):
     the basket at its bottom half, so it sits in the cell's lower part."""
     x, y, w, h = rect
     cx, cy, r = x + 19, y + h - 19, 16
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     circle(cr, cx, cy, r)
     fill_stroke(cr, WHITE, INK, 1.6)
     for k, col in enumerate((RED, BLUE, YELLOW)):
@@ -408,7 +402,7 @@ def ball(cr, rect, frame):
 
 def flier(cr, rect, frame):
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     dinoart.draw(cr, 5, x + 6, y + 2, w - 12, h - 4, phase=frame / 6.0, flip=True)
     cr.restore()
 
@@ -424,7 +418,7 @@ def label(cr, rect, i):
 def splat(cr, rect, i, colour):
     """A fruit hitting the ground, bigger with each frame."""
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     cx, cy = x + 26, y + h - 22
     grow = 0.8 + 0.12 * i
     pts = []
@@ -444,7 +438,7 @@ def splat(cr, rect, i, colour):
 def lostball(cr, rect, i):
     """The ball going past the basket: it bounces away and fades into a puff."""
     x, y, w, h = rect
-    clip_to(cr, rect)
+    art.clip_cell(cr, rect)
     cx, cy = x + 19 + i * 4, y + h - 19 - i * 6
     for k in range(5):
         a = k * 2 * math.pi / 5 + i
@@ -461,12 +455,85 @@ def lostball(cr, rect, i):
     cr.restore()
 
 
+# ------------------------------------------------------------------ tic-tac-toe's marks and the studio's Clear
+
+def mark_x(cr, x, y, w, h):
+    """The child's mark: a chunky red X with a shine."""
+    cx, cy, r = x + w / 2, y + h / 2, w * 0.36
+    for ang in (math.pi / 4, -math.pi / 4):
+        cr.save()
+        cr.translate(cx, cy)
+        cr.rotate(ang)
+        rrect(cr, -r - 6, -13, 2 * r + 12, 26, 13)
+        fill_stroke(cr, RED, INK, 3.2)
+        cr.restore()
+    # the crossing drawn again so both strokes look woven together
+    cr.save()
+    cr.translate(cx, cy)
+    cr.rotate(math.pi / 4)
+    rrect(cr, -16, -13, 32, 26, 8)
+    fill_stroke(cr, RED, None)
+    cr.restore()
+    for ang in (math.pi / 4, -math.pi / 4):
+        cr.save()
+        cr.translate(cx, cy)
+        cr.rotate(ang)
+        rrect(cr, -r + 2, -8, r * 0.8, 5, 2.5)
+        rgb(cr, WHITE, 0.55)
+        cr.fill()
+        cr.restore()
+
+
+def mark_o(cr, x, y, w, h):
+    """The computer's mark: a blue ring with a little star of magic."""
+    cx, cy, r = x + w / 2, y + h / 2, w * 0.34
+    cr.new_path()
+    cr.arc(cx, cy, r + 13, 0, 2 * math.pi)
+    cr.arc_negative(cx, cy, r - 13, 2 * math.pi, 0)
+    fill_stroke(cr, BLUE, INK, 3.2)
+    cr.new_path()
+    cr.arc(cx, cy, r + 5, math.radians(200), math.radians(260))
+    rgb(cr, WHITE, 0.6)
+    cr.set_line_width(5)
+    cr.stroke()
+    star(cr, cx + r * 0.75, cy - r * 0.75, 12, 5)
+    fill_stroke(cr, YELLOW, INK, 2)
+
+
+def wiper(cr, x, y, frame):
+    """A dinosaur pushing a big soapy sponge up the canvas; the 100 x 100 cell
+    has its top-left at (x, y)."""
+    lean = (-0.12, 0.0, 0.12)[frame]
+    cr.save()
+    cr.rectangle(x + 2, y + 2, 96, 96)  # a transparent margin all round
+    cr.clip()
+    art.cutedino(cr, x + 60, y + 95, 52, body=art.TEAL, pose=dict(arm=1, step=(-0.6, 0.0, 0.6)[frame],
+                                                                     mouth='open', head=lean * 0.5), facing=-1)
+    cr.save()
+    cr.translate(x + 36, y + 38)
+    cr.rotate(lean)
+    rrect(cr, -24, -13, 48, 26, 8)
+    fill_stroke(cr, YELLOW, INK, 2)
+    for k in range(5):
+        cx = -20 + 10 * k + 3 * frame
+        circle(cr, cx, -16 - 4 * ((k + frame) % 2), 4 + (k % 2))
+        fill_stroke(cr, (0.88, 0.95, 1.0), INK, 1.2)
+    cr.restore()
+    cr.restore()
+
+
+def wipers(cr):
+    """The three wiping frames, into the picture they share."""
+    for f in range(3):
+        wiper(cr, 103 * f, 460, f)
+
+
 def clearsheet(out):
     """The sheet is shared: tic-tac-toe cuts its two marks from it too."""
     s, cr = art.surface(800, 600)
     for m, rect in gamepics.MARKS.items():
-        mkgames.clipped(cr, rect)
-        (mkgames.mark_x if m == 1 else mkgames.mark_o)(cr, *rect)
+        art.clip_cell(cr, rect)
+        (mark_x if m == 1 else mark_o)(cr, *rect)
         cr.restore()
     for i in range(6):
         basket(cr, gc.fruit_paddle(i), i // 3, i % 3)
@@ -481,7 +548,7 @@ def clearsheet(out):
     for i in range(4):
         label(cr, gc.fruit_label(i), i)
     # The drawing studio's wiping figure shares the sheet too (rows 460-559, x 0-305).
-    mkstudio.wipers(cr)
+    wipers(cr)
     art.save_bmp(s, out)
 
 
@@ -519,15 +586,9 @@ def orchard(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    mazeback(os.path.join(a.out, 'mazeback.bmp'))
-    mazefloor(os.path.join(a.out, 'maze.jpg'))
-    clearsheet(os.path.join(a.out, 'clear.bmp'))
-    orchard(os.path.join(a.out, 'breakout.jpg'))
+    a = art.generator_args()
+    art.write_pictures(a.out, [('mazeback.bmp', mazeback), ('maze.jpg', mazefloor), ('clear.bmp', clearsheet),
+                               ('breakout.jpg', orchard)])
 
 
 if __name__ == '__main__':

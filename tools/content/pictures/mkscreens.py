@@ -7,7 +7,6 @@ Blocks that the program copies from these pictures sit exactly where it
 copies them (layout.py). The help pictures and the credits are copied with
 black as the transparent value, so like every JPEG here they hold no black.
 """
-import argparse
 import math
 import os
 import sys
@@ -150,9 +149,7 @@ def titlsprt(out):
     # the egg that hatches: four frames
     for k, (x, y, w, h) in enumerate(layout.TITLE_FIGURE):
         cx, base = x + w / 2, y + h - 6
-        cr.save()
-        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h))
         ellipse(cr, cx, base - 4, 50, 8)
         fill_stroke(cr, darker(GRASS, 0.2), None)
         if k == 0:
@@ -182,18 +179,14 @@ def ttlsprt2(out):
     s, cr = art.surface(800, 600)
     # the flying friend crossing the sky: six frames
     for k, (x, y, w, h) in enumerate(layout.TITLE_WALKER):
-        cr.save()
-        cr.rectangle(x + 2, y + 2, w - 4, h - 4)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 2)
         dinoart.draw(cr, 5, x + 8, y + 4, w - 16, h - 8, phase=k / 6.0, flip=True)
         cr.restore()
     # the swinging lettering: each row is copied whole over the title at
     # (77, 441), so it carries the title's scene behind the plaque and every
     # angle covers the one before
     for k, (x, y, w, h) in enumerate(layout.TITLE_LETTERING):
-        cr.save()
-        cr.rectangle(x, y, w, h)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 0)
         cr.save()
         cr.translate(x - layout.TITLE_LETTERING_AT[0], y - layout.TITLE_LETTERING_AT[1])
         title_scene(cr)
@@ -273,6 +266,86 @@ def mainmenu(out):
     art.save_jpeg(s, out)
 
 
+def bird(cr, cx, cy, size, col, facing=1, wings_up=False):
+    """A round little songbird centred on (cx, cy), size its body's width:
+    a big eye, an orange beak, a tail and a wing (raised when it flies)."""
+    s = size / 40.0
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(s * facing, s)
+    lw = 2.0 / s
+    # tail feathers behind, then the body with a pale breast
+    poly(cr, [(-14, -2), (-30, -12), (-33, -4), (-30, 4), (-14, 6)])
+    fill_stroke(cr, darker(col, 0.2), INK, lw)
+    ellipse(cr, 0, 0, 20, 15)
+    fill_stroke(cr, col, INK, lw)
+    ellipse(cr, 6, 6, 10, 7)
+    fill_stroke(cr, lighter(col, 0.55), None)
+    # the head, its beak and a big friendly eye
+    circle(cr, 14, -12, 12)
+    fill_stroke(cr, col, INK, lw)
+    poly(cr, [(23, -16), (36, -11), (23, -6)])
+    fill_stroke(cr, ORANGE, INK, lw)
+    circle(cr, 16, -14, 6.2)
+    fill_stroke(cr, WHITE, INK, lw * 0.6)
+    circle(cr, 18, -14, 2.8)
+    rgb(cr, INK)
+    cr.fill()
+    circle(cr, 19, -15.4, 1.0)
+    rgb(cr, WHITE)
+    cr.fill()
+    # the wing: folded along the side, or raised in flight
+    if wings_up:
+        smooth(cr, [(-8, -6), (-10, -26), (0, -36), (6, -22), (6, -6)])
+    else:
+        smooth(cr, [(-12, -2), (0, -9), (10, -2), (0, 7)])
+    fill_stroke(cr, darker(col, 0.12), INK, lw)
+    cr.restore()
+
+
+def note(cr, x, y, size, col):
+    """A musical note (a quaver) with its head at (x, y)."""
+    ellipse(cr, x, y, size * 0.32, size * 0.24, -0.4)
+    fill_stroke(cr, col, INK, 1.2)
+    cr.move_to(x + size * 0.28, y - size * 0.1)
+    cr.line_to(x + size * 0.28, y - size)
+    cr.curve_to(x + size * 0.5, y - size * 0.8, x + size * 0.7, y - size * 0.7, x + size * 0.6, y - size * 0.4)
+    rgb(cr, col)
+    cr.set_line_width(2)
+    cr.stroke()
+
+
+def birds_in_bush(cr, x, y, w, h):
+    """The main menu's rare surprise: a round berry bush with three birds, one
+    perched on top singing, one peeking out of the leaves, one flying off."""
+    bx, by = x + w * 0.42, y + h - 3      # the bush stands on the cell's bottom
+    clumps = ((-42, -16, 18), (42, -16, 18), (-24, -30, 21), (22, -30, 21), (0, -36, 22), (0, -14, 20))
+
+    def leaves():
+        for (dx, dy, r) in clumps:
+            circle(cr, bx + dx, by + dy, r)
+    # one outline round the whole bush, then the leaves inside it
+    leaves()
+    fill_stroke(cr, GRASS2, INK, 4.4)
+    leaves()
+    fill_stroke(cr, GRASS2, None)
+    for k, (dx, dy) in enumerate(((-44, -18), (-20, -36), (8, -44), (30, -30), (46, -14), (-4, -20),
+                                  (20, -12), (-30, -6))):
+        ellipse(cr, bx + dx, by + dy, 6, 3.4, 0.6 if k % 2 else -0.6)
+        fill_stroke(cr, GREEN if k % 2 else lighter(GRASS2, 0.25), None)
+    bird(cr, bx - 38, by - 30, 28, RED, facing=-1)            # peeking out on the left
+    for (dx, dy) in ((-44, -12), (-28, -10)):                  # leaves in front of it
+        ellipse(cr, bx + dx, by + dy, 7, 4, 0.4)
+        fill_stroke(cr, GREEN, darker(GRASS2, 0.3), 1.2)
+    for (dx, dy) in ((-12, -28), (14, -40), (34, -20), (4, -10), (-34, -2)):
+        circle(cr, bx + dx, by + dy, 3.2)
+        fill_stroke(cr, RED, darker(RED, 0.4), 1)
+    bird(cr, bx + 2, by - 62, 30, BLUE)                        # on top, singing
+    note(cr, bx + 30, by - 70, 12, PURPLE)
+    note(cr, bx + 42, by - 80, 10, PINK)
+    bird(cr, x + w - 32, y + h - 46, 27, YELLOW, wings_up=True)   # flying off to the right
+
+
 def mmsprite(out):
     s, cr = art.surface(800, 600)
     poses = {1: dict(look=0.3), 2: dict(look=-1.0, head=0.25), 3: dict(look=-1.0, head=-0.2),
@@ -290,22 +363,13 @@ def mmsprite(out):
         cr.restore()
     # the two rare surprises at the bottom of the screen
     x, y, w, h = layout.MM_SURPRISES[0]
-    cr.save()
-    cr.rectangle(x, y, w, h)
-    cr.clip()
+    art.clip_cell(cr, (x, y, w, h), 0)
     art.egg(cr, x + 60, y + 56, 54, 66, cracked=True)
     art.cutedino(cr, x + 118, y + h - 4, 60, body=PURPLE, belly=PINK, pose=dict(arm=1.0, mouth='open'))
     cr.restore()
     x, y, w, h = layout.MM_SURPRISES[1]
-    cr.save()
-    cr.rectangle(x, y, w, h)
-    cr.clip()
-    for k in range(3):
-        ellipse(cr, x + 50 + k * 30, y + 40 + (k % 2) * 16, 13, 9)
-        fill_stroke(cr, [ORANGE, YELLOW, PINK][k])
-        ellipse(cr, x + 50 + k * 30, y + 30 + (k % 2) * 16, 9, 6)
-        fill_stroke(cr, [ORANGE, YELLOW, PINK][k])
-    art.bush(cr, x + 10, y + 56, w - 20, 36, GRASS2)
+    art.clip_cell(cr, (x, y, w, h), 0)
+    birds_in_bush(cr, x, y, w, h)
     cr.restore()
     art.save_bmp(s, out)
 
@@ -692,28 +756,13 @@ def help_page(out, n):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    p = lambda n: os.path.join(a.out, n)  # noqa: E731
-    oxl(p('OXL.jpg'))
-    titlebk(p('titlebk.jpg'))
-    titlsprt(p('titlsprt.bmp'))
-    ttlsprt2(p('ttlsprt2.bmp'))
-    mainmenu(p('mainmenu.jpg'))
-    mmsprite(p('mmsprite.bmp'))
-    menu_bg(p('CREATEBK.jpg'), 'create')
-    menu_bg(p('PLAYBK.jpg'), 'play')
-    menu_bg(p('EXPLORBK.jpg'), 'explore')
-    mouse(p('mouse.bmp'))
-    mouse2(p('mouse2.bmp'))
-    credits(p('credits.jpg'))
-    scores(p('scores.jpg'))
-    for n in range(1, 14):
-        help_page(p('help%d.jpg' % n), n)
-
+    a = art.generator_args()
+    art.write_pictures(a.out, [('OXL.jpg', oxl), ('titlebk.jpg', titlebk), ('titlsprt.bmp', titlsprt),
+                               ('ttlsprt2.bmp', ttlsprt2), ('mainmenu.jpg', mainmenu), ('mmsprite.bmp', mmsprite),
+                               ('CREATEBK.jpg', menu_bg, 'create'), ('PLAYBK.jpg', menu_bg, 'play'),
+                               ('EXPLORBK.jpg', menu_bg, 'explore'), ('mouse.bmp', mouse), ('mouse2.bmp', mouse2),
+                               ('credits.jpg', credits), ('scores.jpg', scores)] +
+                       [('help%d.jpg' % n, help_page, n) for n in range(1, 14)])
 
 if __name__ == '__main__':
     main()

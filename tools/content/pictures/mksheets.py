@@ -5,7 +5,6 @@ shapes, balloons, window frames, the guide, and the chooser's stone panel.
 Every cell sits exactly where the program cuts it (layout.py); outside the
 cells the sheets are pure black, the transparent value.
 """
-import argparse
 import math
 import os
 import sys
@@ -63,9 +62,7 @@ def smllicon(out):
         for hot in (0, 1):
             x, y, w, h = layout.small_button_cell(j, hot)
             plate(cr, x, y, w, h, hot)
-            cr.save()
-            cr.rectangle(x + 2, y + 2, w - 4, h - 4)
-            cr.clip()
+            art.clip_cell(cr, (x, y, w, h), 2)
             cr.translate(x + w / 2, y + h / 2)
             if hot:
                 cr.scale(1.08, 1.08)
@@ -352,9 +349,7 @@ def cursors(out):
     s, cr = art.surface(800, 600)
     for k, f in enumerate(POINTERS):
         x, y, w, h = layout.pointer_cell(k)
-        cr.save()
-        cr.rectangle(x, y, w, h)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 0)
         cr.translate(x, y)
         f(cr)
         cr.restore()
@@ -453,9 +448,7 @@ def winanim(out):
         body = [GREEN, PURPLE][row] if True else GREEN
         pose = dict(arm=arm, step=[-1, 0, 1, 0, -1, 1, 0, 1][c], mouth='open' if c % 2 else 'smile',
                     bounce=c % 2, head=[-0.15, 0.1, -0.05, 0.15, -0.1, 0.05, 0.12, -0.12][c], tail=c % 3 - 1)
-        cr.save()
-        cr.rectangle(x + 2, y + 2, w - 4, h - 4)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 2)
         art.cutedino(cr, x + w / 2 - 2, y + h - 3, h * 0.84, body=body,
                      belly=YELLOW if row == 0 else (1.0, 0.8, 0.9), pose=pose,
                      facing=1 if (c // 2) % 2 == 0 else -1)
@@ -495,16 +488,12 @@ def ddanim(out):
         else:
             pose['point'] = points[k]
             pose['head'] = -0.1
-        cr.save()
-        cr.rectangle(x + 1, y + 1, w - 2, h - 2)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h))
         art.cutedino(cr, x + w * 0.42, y + h - 4, h * 0.78, pose=pose, facing=-1)
         cr.restore()
     # the flying friend: body poses and the question panel's frames
     for k, (x, y, w, h) in enumerate(layout.guide_body_cells()):
-        cr.save()
-        cr.rectangle(x, y, w, h)
-        cr.clip()
+        art.clip_cell(cr, (x, y, w, h), 0)
         buddy(cr, x, y, w, h, k)
         cr.restore()
     # the egg at the guide's feet: eyes open and closed
@@ -555,21 +544,10 @@ def bigstone(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    p = lambda n: os.path.join(a.out, n)  # noqa: E731
-    smllicon(p('smllicon.bmp'))
-    bigicons(p('bigicon1.bmp'), 0)
-    bigicons(p('bigicon2.bmp'), 9)
-    cursors(p('cursors.bmp'))
-    misc(p('misc.bmp'))
-    winanim(p('winanim.bmp'))
-    ddanim(p('ddanim.bmp'))
-    bigstone(p('bigstone.bmp'))
-
+    a = art.generator_args()
+    art.write_pictures(a.out, [('smllicon.bmp', smllicon), ('bigicon1.bmp', bigicons, 0), ('bigicon2.bmp', bigicons, 9),
+                               ('cursors.bmp', cursors), ('misc.bmp', misc), ('winanim.bmp', winanim),
+                               ('ddanim.bmp', ddanim), ('bigstone.bmp', bigstone)])
 
 if __name__ == '__main__':
     main()

@@ -3,18 +3,15 @@
 and "back2" (a seashore), matching the nature sounds of the same numbers, the
 borders "border1" (leaves and footprints) and "border2" (stars and dots), and
 the stamps "stamp01" to "stamp03" (a footprint, an egg, a fern); the drawing
-screen's picture "drawing" and the wiping figure "Clear".
+screen's picture "drawing".
 
 "drawing" is the whole drawing screen: the top bar (the status area at
 x 0-226, y 1-42, where the program draws the tool, the colours and the font
 sample), the white canvas (x 0-739, y 45-555), the tool shelf on the right
 and the crayon tray at the bottom (the program draws the crayons there).
 
-"Clear" holds three frames of the figure that wipes the canvas clean, each
-100 x 100 at x 0, 103 and 206, rows 460-559, on a transparent (pure black)
-ground. The program finds it under the same name as tic-tac-toe's marks
-("clear", names compared without regard to case), so the games' generator
-draws it into that one picture with `wipers`.
+The figure that wipes the canvas clean ("Clear") lies on the fruit game's
+sheet "clear" (the program finds both under one name), so mkgames2.py draws it.
 
 A border is laid over the canvas at (0, 45) with black as the transparent
 value, so only its frame is drawn and its middle is pure black.
@@ -25,7 +22,6 @@ black) ground, inside the width and height data/stamps.txt gives for it; the
 program cuts it from x 0 or x 1, so the drawing keeps one column and one row
 clear at the picture's edges.
 """
-import argparse
 import math
 import os
 import sys
@@ -183,15 +179,7 @@ def stamp_surface(w, h):
 
 
 def footprint(cr):
-    ellipse(cr, 50, 72, 22, 24)
-    fill_stroke(cr, BROWN, INK, 2.5)
-    for (a, l) in ((-0.6, 30), (0.0, 34), (0.6, 30)):
-        x, y = 50 + math.sin(a) * l, 60 - math.cos(a) * l
-        ellipse(cr, x, y, 8, 13, a)
-        fill_stroke(cr, BROWN, INK, 2.5)
-        poly(cr, [(x + math.sin(a) * 10 - 4, y - math.cos(a) * 10), (x + math.sin(a) * 19, y - math.cos(a) * 19),
-                  (x + math.sin(a) * 10 + 4, y - math.cos(a) * 10)])
-        fill_stroke(cr, lighter(BROWN, 0.5), INK, 1.5)
+    art.dino_footprint(cr, 50, 51, 90, BROWN, INK, 2.5)
 
 
 def egg(cr):
@@ -266,45 +254,10 @@ def drawing(out):
     art.save_jpeg(s, out)
 
 
-def wiper(cr, x, y, frame):
-    """A dinosaur pushing a big soapy sponge up the canvas; the 100 x 100 cell
-    has its top-left at (x, y)."""
-    lean = (-0.12, 0.0, 0.12)[frame]
-    cr.save()
-    cr.rectangle(x + 2, y + 2, 96, 96)  # a transparent margin all round
-    cr.clip()
-    art.cutedino(cr, x + 60, y + 95, 52, body=art.TEAL, pose=dict(arm=1, step=(-0.6, 0.0, 0.6)[frame],
-                                                                     mouth='open', head=lean * 0.5), facing=-1)
-    cr.save()
-    cr.translate(x + 36, y + 38)
-    cr.rotate(lean)
-    rrect(cr, -24, -13, 48, 26, 8)
-    fill_stroke(cr, YELLOW, INK, 2)
-    for k in range(5):
-        cx = -20 + 10 * k + 3 * frame
-        circle(cr, cx, -16 - 4 * ((k + frame) % 2), 4 + (k % 2))
-        fill_stroke(cr, (0.88, 0.95, 1.0), INK, 1.2)
-    cr.restore()
-    cr.restore()
-
-
-def wipers(cr):
-    """The three wiping frames, into the picture they share."""
-    for f in range(3):
-        wiper(cr, 103 * f, 460, f)
-
-
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    back1(os.path.join(a.out, 'back1.jpg'))
-    back2(os.path.join(a.out, 'back2.jpg'))
-    drawing(os.path.join(a.out, 'drawing.jpg'))
-    border(os.path.join(a.out, 'border1.bmp'), 1)
-    border(os.path.join(a.out, 'border2.bmp'), 2)
+    a = art.generator_args()
+    art.write_pictures(a.out, [('back1.jpg', back1), ('back2.jpg', back2), ('drawing.jpg', drawing),
+                               ('border1.bmp', border, 1), ('border2.bmp', border, 2)])
     for n, (name, w, h) in enumerate(contentlists.stamps(os.path.join(a.data, 'stamps.txt')), 1):
         if name not in STAMPS:
             sys.exit(f'no drawing for the stamp {name}')
@@ -312,7 +265,6 @@ def main():
         STAMPS[name](cr)
         cr.restore()
         art.save_bmp(s, os.path.join(a.out, 'stamp%02d.bmp' % n))
-
 
 if __name__ == '__main__':
     main()

@@ -18,7 +18,6 @@ picture frames on a shelf numbered 1 to 4, whose windows (x 20 + 175k, y 31,
 "sstatus" (100 x 225, BMP, loaded at x 700 of its page): five tabs of 59 x 44
 at y 45s, s = 0 the overview ("All"), 1-4 the screens.
 """
-import argparse
 import math
 import os
 import sys
@@ -166,16 +165,9 @@ def sstatus(out):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--data', required=True)
-    ap.add_argument('--out', required=True)
-    a = ap.parse_args()
-    os.makedirs(a.out, exist_ok=True)
-    border(os.path.join(a.out, 'border.bmp'))
-    spd_tags(os.path.join(a.out, 'spd_tags.bmp'))
-    soverlay(os.path.join(a.out, 'soverlay.bmp'))
-    sstatus(os.path.join(a.out, 'sstatus.bmp'))
-
+    a = art.generator_args()
+    art.write_pictures(a.out, [('border.bmp', border), ('spd_tags.bmp', spd_tags), ('soverlay.bmp', soverlay),
+                               ('sstatus.bmp', sstatus)])
 
 if __name__ == '__main__':
     main()

@@ -65,7 +65,7 @@ if(QLB_CONTENT_PICTURES)
   add_test(NAME content.pictures
     COMMAND ${QLB_PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/check_pictures.py --run ${RUN} --data ${DATA})
   add_test(NAME content.pictures_checker
-    COMMAND ${QLB_PYTHON} -B -m unittest -v check_pictures_test
+    COMMAND ${QLB_PYTHON} -B -m unittest -v check_pictures_test check_looks_test
     WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
   set_tests_properties(content.pictures content.pictures_checker PROPERTIES LABELS content)
 endif()
