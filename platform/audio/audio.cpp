@@ -243,7 +243,10 @@ bool anyplaying() {
 namespace detail {
 void mix(std::int16_t* out, int frames) {
   std::unique_lock<std::mutex> guard(lock);
-  if (silentperiods >= kRestAfter) restwake.wait(guard, [] { return !restallowed || anyplaying(); });
+  // allowrest() clears the count: a rest it ended stays ended, even when the
+  // device is allowed to rest again before this thread looks.
+  if (silentperiods >= kRestAfter)
+    restwake.wait(guard, [] { return !restallowed || silentperiods < kRestAfter || anyplaying(); });
   ++periods;
   while (frames > 0) {
     int n = std::min(frames, CHUNK);
