@@ -65,7 +65,15 @@ cp "$work/run/error.wav" "$work/run/speech/hello.wav"
 cp "$work/run/error.wav" "$work/run/snd/music/1.mus"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"
+# Looked for again and again: a search that meets the launcher's black window
+# just as it goes ends with an X error.
+wid=
+for _ in $(seq 200); do
+  wid=$(xdotool search --name '^Quillbee 1\.0l$' 2>/dev/null | head -1) || true
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled Quillbee 1.0l"
 for _ in $(seq 100); do
   geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "1280x800" ] && break
