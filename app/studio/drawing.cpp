@@ -414,6 +414,16 @@ void actonclick() {
   selecttool();
 }
 
+void endpress() {
+  input.paintheld = 0;
+  if (input.shapeunderway == 1) {
+    input.shapeunderway = 0;
+    paintstep();
+    input.strokestarted = 0;
+  }
+  states.refreshneeded = 1;
+}
+
 void leavedrawing(int& phase) {
   phase = 0;
   keyboard.texttyping = 0;
@@ -438,6 +448,14 @@ void drawingscreen() {
   }
   // Back on top after a pop-up: the text tool takes the keys again.
   if (studio.currenttool == TOOL_TEXT) keyboard.texttyping = 1;
+  // The focus went to another window while a button was down (the focus
+  // reset lets go of the buttons) and the release went there too: the press
+  // ends here as its release would have ended it, so that the crayon does
+  // not go on painting and a shape does not hang on the pointer.
+  if (input.paintheld == 1 && input.leftheld == 0 && input.rightheld == 0) {
+    endpress();
+    return;
+  }
   if (input.currenthotspot == CANVASHOTSPOT && input.paintheld == 1) {
     if (studio.currenttool == TOOL_SIZEBRUSH && studio.brushready == 0) {
       dropbrush();

@@ -30,6 +30,12 @@ class DrawingScreen : public studiotest::Studio {
     studio.brushready = 1;
     pointer.brushpreview = 1;
   }
+  int painted(int page) {
+    int n = 0;
+    for (int y = 45; y <= 555; ++y)
+      for (int x = 0; x <= 739; ++x) n += pixelsof(page)[y * 800 + x] != 0;
+    return n;
+  }
   // Closes the message pop-up on top (its OK).
   void closemessage() {
     ASSERT_EQ(topstate(), STATE_MESSAGE);
@@ -93,6 +99,45 @@ TEST_F(DrawingScreen, AFocusChangeAfterNoImagesSavedStillClosesTheChooser) {
   // The screen works on: a click on a tool button selects it.
   clickpass(6);
   EXPECT_EQ(studio.currenttool, TOOL_SQUARE);
+}
+
+// The focus goes to another window while the button is down, and the
+// release goes there too: the crayon stops painting, and a shape being
+// dragged lands as it would at its release instead of hanging on the pointer.
+TEST_F(DrawingScreen, APressWhoseReleaseWentToAnotherWindowEndsAtTheFocusChange) {
+  auto holdat = [](int x, int y) {
+    pointer.pointerx = x, pointer.pointery = y;
+    input.currenthotspot = CANVASHOTSPOT;
+  };
+  studio.currenttool = TOOL_CRAYON;
+  input.paintheld = input.leftheld = 1;
+  holdat(100, 100);
+  pass();
+  const int dot = painted(1);
+  ASSERT_GT(dot, 0);
+  focusreset();
+  holdat(300, 300);  // the pointer comes back over the canvas, no button down
+  pass();
+  pass();
+  EXPECT_EQ(painted(1), dot);
+  EXPECT_EQ(input.paintheld, 0);
+
+  clickpass(6);  // "Squares"
+  input.paintheld = input.leftheld = 1;
+  holdat(200, 200);
+  pass();
+  holdat(260, 240);
+  pass();
+  ASSERT_EQ(input.shapeunderway, 1);
+  focusreset();
+  pass();
+  holdat(400, 400);
+  pass();
+  EXPECT_EQ(input.shapeunderway, 0);
+  EXPECT_EQ(input.strokestarted, 0);
+  // The square from the press to where the pointer was when the focus went.
+  EXPECT_NE(pixelsof(1)[200 * 800 + 230], 0);
+  EXPECT_EQ(pixelsof(1)[400 * 800 + 330], 0);
 }
 
 class StampsFocus : public studiotest::Studio {

@@ -119,4 +119,48 @@ TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   EXPECT_EQ(studio(r.dumps[1], "tool"), "2");
 }
 
+// The canvas of a page written by `shotpage`, as ImageMagick reads it.
+std::string canvasof(const std::string& png) {
+  std::string out;
+  FILE* p = popen(("convert " + png + " -crop 740x511+0+45 +repage rgb:- 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// A drawing saved, the program quit and started again, the drawing loaded
+// back unchanged; a brush cut, saved, loaded back in the next run, rotated
+// and stamped.
+TEST_F(Studio, ADrawingAndABrushOutliveTheProgram) {
+  const std::string brushbutton = clickat(toolx, tooly(15)), cycle = clickat(toolx, tooly(15), "right");
+  Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(5)) + clickat(62 + 35 * 4, 585) +
+                     stroke(100, 100, 400, 300) + clickat(toolx, tooly(6)) + stroke(300, 150, 500, 400) +
+                     clickat(345, 22) + "wait 400\n" + clickat(130, 130) + "wait 300\nshotpage 1 saved.png\n" +
+                     // the brush: the inside of the square's corner
+                     clickat(toolx, tooly(15)) + stroke(280, 130, 340, 180) + "dump\n" + cycle + cycle +
+                     brushbutton + "wait 200\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  ASSERT_TRUE(fs::exists("saves/USR1.usr"));
+  ASSERT_TRUE(fs::exists("saves/PIC1.bsh"));
+  const std::string w = studio(r.dumps[0], "brushwidth"), h = studio(r.dumps[0], "brushheight");
+  ASSERT_NE(w, h);
+  // A new start with the same saves directory.
+  for (const char* f : {"PLAYERS.DTA", "config.DTA"}) fs::remove(f);
+  r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(280, 22) + "wait 400\n" + clickat(130, 130) +
+             "wait 300\nshotpage 1 loaded.png\n" + cycle + brushbutton + "wait 400\n" + clickat(130, 130) +
+             "wait 300\ndump\n" + clickat(toolx, tooly(11)) + "dump\nmove 600 420\nwait 100\n" + clickat(600, 420) +
+             "dump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 3u);
+  const std::string saved = canvasof("saved.png");
+  ASSERT_EQ(saved.size(), 740u * 511u * 3u);
+  EXPECT_TRUE(saved == canvasof("loaded.png")) << "the drawing came back changed";
+  EXPECT_EQ(studio(r.dumps[0], "brushwidth"), w);  // the same brush
+  EXPECT_EQ(studio(r.dumps[0], "brushheight"), h);
+  EXPECT_EQ(studio(r.dumps[1], "brushwidth"), h);  // turned a quarter
+  EXPECT_EQ(studio(r.dumps[1], "brushheight"), w);
+  EXPECT_GT(std::stol(studio(r.dumps[2], "layerpixels")), std::stol(studio(r.dumps[1], "layerpixels")));
+}
+
 }  // namespace

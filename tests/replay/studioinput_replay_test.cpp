@@ -200,6 +200,23 @@ TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingAScreenLeavesItBui
   }
 }
 
+// Another window takes the focus in the middle of a stroke and the button
+// comes up there: back on the drawing screen, moving the pointer paints
+// nothing more, and a square being dragged has landed.
+TEST_F(StudioInput, AStrokeWhoseReleaseWentToAnotherWindowEndsWhenTheFocusGoes) {
+  const std::string away = "move 100 100\nwait 50\npress left 100 100\nwait 50\nmove 150 150\nwait 50\n"
+                           "deactivate\nwait 100\nactivate\nwait 100\ndump\n";
+  const std::string wander = "move 300 300\nwait 50\nmove 400 350\nwait 50\nmove 500 400\nwait 300\ndump\n";
+  for (int button : {5, 6}) {
+    const Outcome r = replay(todrawing + clickat(toolx, tooly(button)) + away + wander + "quit\n");
+    ASSERT_EQ(r.dumps.size(), 2u);
+    const std::string what = button == 5 ? "the crayon" : "a square";
+    EXPECT_GT(num(r.dumps[0], "studio", "layerpixels"), 0) << what;
+    EXPECT_EQ(num(r.dumps[1], "studio", "layerpixels"), num(r.dumps[0], "studio", "layerpixels")) << what;
+    EXPECT_EQ(num(r.dumps[1], "studio", "shapeunderway"), 0) << what;
+  }
+}
+
 // Opening the image chooser and closing it with a pick or Cancel, from the
 // drawing screen, the animation editor and a stamps screen, with the focus
 // lost at every moment after the press. A focus change before the pass that
