@@ -339,10 +339,17 @@ int addeventhandler(const HandlerSpec& e) {
                          e.labelvalue, 0, 0, 0, 0, e.spare, e.unique, e.whilewaiting);
 }
 
+// A screen that ends frees the handlers it owns and no others: the start-up
+// handlers (owner 0: the guide's poses, the hover countdown) and those of
+// the screens beneath run on for the whole run. With 0 nothing is freed and
+// every slot becomes ownerless.
 void cleareventhandlers(int state) {
   for (int s = 1; s <= EVENTHANDLERS; ++s) {
-    if (state != 0) hotspotstate.handlers[s].action = 0;
-    hotspotstate.handlers[s].ownerstate = state;
+    EventHandler& e = hotspotstate.handlers[s];
+    if (state == 0)
+      e.ownerstate = 0;
+    else if (e.ownerstate == state)
+      e.action = 0;
   }
 }
 

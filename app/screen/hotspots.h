@@ -136,6 +136,8 @@ struct HandlerSpec {
   int whilewaiting = 0;  // also fires while the speech wait is on top
 };
 int addeventhandler(const HandlerSpec& e);
+// Frees the handlers owned by state (a screen that ends); 0 frees nothing
+// and makes every handler ownerless.
 void cleareventhandlers(int state);
 // The firing rule for one slot this pass: true when it fires, and then its
 // next due time is set. The frame step runs the slot's action.

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/trouble.h"
 #include "scratchdir.h"
@@ -245,17 +245,28 @@ TEST_F(Hotspots, AUniqueHandlerIsAddedOnceWithoutALogLine) {
   EXPECT_EQ(readtrouble(), "");
 }
 
-TEST_F(Hotspots, ClearingWithAStateFreesAllAndWithZeroOnlyResetsOwners) {
-  addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-  addeventhandler(40, 301, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  cleareventhandlers(0);
-  EXPECT_EQ(hotspotstate.handlers[2].action, 40);
-  EXPECT_EQ(hotspotstate.handlers[2].ownerstate, 0);
+// A game that ends frees its own handlers; the start-up handlers and those
+// of other screens stay as they were.
+TEST_F(Hotspots, ClearingWithAStateFreesThatStatesHandlersOnly) {
+  int guide = addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1});
+  int game1 = addeventhandler({.action = 40, .ownerstate = 301, .phase = 1, .interval = 100});
+  int menu = addeventhandler({.action = 31, .ownerstate = 100, .phase = 1, .interval = 360});
+  int hover = addeventhandler({.action = 36, .phase = 1, .due = 3, .interval = 180, .unique = 1});
+  int game2 = addeventhandler({.action = 41, .ownerstate = 301, .interval = 50});
   cleareventhandlers(301);
-  for (int s = 1; s <= EVENTHANDLERS; ++s) {
-    EXPECT_EQ(hotspotstate.handlers[s].action, 0);
-    EXPECT_EQ(hotspotstate.handlers[s].ownerstate, 301);
+  EXPECT_EQ(hotspotstate.handlers[game1].action, 0);
+  EXPECT_EQ(hotspotstate.handlers[game2].action, 0);
+  for (auto [slot, action, owner] : {std::tuple{guide, 30, 0}, {menu, 31, 100}, {hover, 36, 0}}) {
+    EXPECT_EQ(hotspotstate.handlers[slot].action, action);
+    EXPECT_EQ(hotspotstate.handlers[slot].ownerstate, owner);
+    EXPECT_EQ(hotspotstate.handlers[slot].interval, action == 36 ? 180 : 360);
   }
+  EXPECT_EQ(addeventhandler({.action = 40, .ownerstate = 301}), game1) << "the freed slot is taken again";
+  // With 0 nothing is freed and every handler becomes ownerless.
+  cleareventhandlers(0);
+  EXPECT_EQ(hotspotstate.handlers[game1].action, 40);
+  EXPECT_EQ(hotspotstate.handlers[game1].ownerstate, 0);
+  EXPECT_EQ(hotspotstate.handlers[menu].ownerstate, 0);
 }
 
 TEST_F(Hotspots, AHandlerFiresAtMostOncePerInterval) {

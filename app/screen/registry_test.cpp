@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/dump.h"
 #include "scratchdir.h"
 #include "screen/dumpfields.h"
@@ -13,6 +15,7 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 #include "win/scripted.h"
+#include "win/win.h"
 
 namespace {
 
@@ -31,6 +34,32 @@ void dummyaction(int slot) {
   firedslot = slot;
 }
 
+// A menu with one hotspot that has a hover text, and a game that adds a
+// handler of its own in phase 0 and, asked to leave, frees its handlers and
+// goes back to the menu, as every game does.
+constexpr int DUMMYMENU = 556;
+int leavegame = 0;
+
+void dummymenu() {
+  StateRecord& r = staterecord(DUMMYMENU);
+  if (r.phase != 0) return;
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .hovertext = "Play", .active = 1});
+  hotspotstate.hotspotcount = 1;
+  r.phase = 1;
+}
+
+void dummygame() {
+  StateRecord& r = staterecord(DUMMYSTATE);
+  if (r.phase == 0) {
+    addeventhandler({.action = DUMMYACTION, .ownerstate = DUMMYSTATE, .phase = 1, .interval = 50});
+    r.phase = 1;
+  } else if (leavegame) {
+    r.phase = 0;
+    cleareventhandlers(DUMMYSTATE);
+    replaceprogramstate(DUMMYMENU);
+  }
+}
+
 class Registry : public InScratchDir {
  protected:
   void SetUp() override {
@@ -43,7 +72,10 @@ class Registry : public InScratchDir {
     runs = paints = fired = firedslot = 0;
     states.stack[0] = STATE_PLAYERSELECTION;
   }
-  void TearDown() override { unregisterscreen(DUMMYSTATE); }
+  void TearDown() override {
+    unregisterscreen(DUMMYSTATE);
+    unregisterscreen(DUMMYMENU);
+  }
 };
 
 TEST_F(Registry, ARegisteredScreenIsDrivenPaintedAndItsActionsFire) {
@@ -62,6 +94,48 @@ TEST_F(Registry, ARegisteredScreenIsDrivenPaintedAndItsActionsFire) {
   runaction(slot);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(firedslot, slot);
+}
+
+// After a game the hover balloons still come up and the guide still moves:
+// leaving frees only the game's own handlers.
+TEST_F(Registry, AfterLeavingAGameTheHoverBalloonStillShows) {
+  registerscreen({.state = DUMMYMENU, .routine = dummymenu});
+  registerscreen({.state = DUMMYSTATE, .routine = dummygame, .actions = {{DUMMYACTION, dummyaction}}});
+  // The child comes back to the menu and rests the pointer on its hotspot.
+  win::Script script;
+  std::string error;
+  ASSERT_TRUE(win::parsescript("wait 1000\nmove 150 150\nwait 2000\n", script, error)) << error;
+  win::usescript(script);
+  states.stack[0] = DUMMYMENU;
+  leavegame = 0;
+  // The start-up handlers: the guide's poses and the hover countdown.
+  addeventhandler({.action = ACTION_GUIDEPOSE, .phase = 1, .due = 3, .interval = 360, .unique = 1});
+  addeventhandler({.action = ACTION_HOVER, .phase = 1, .due = 3, .interval = 180, .unique = 1});
+  auto passes = [](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      maindriver();
+      win::sleep(10);
+    }
+  };
+  passes(100);
+  replaceprogramstate(DUMMYSTATE);
+  passes(300);
+  EXPECT_GT(fired, 0) << "the game's own handler ran";
+  leavegame = 1;
+  passes(20);
+  ASSERT_EQ(topstate(), DUMMYMENU);
+  int before = fired;
+  passes(1500);
+  EXPECT_EQ(fired, before) << "the game's handler is gone";
+  EXPECT_EQ(input.currenthotspot, 1);
+  EXPECT_EQ(pointer.hovershown, 1) << "the balloon comes up over the menu's hotspot";
+  int startup = 0;
+  for (int s = 1; s <= EVENTHANDLERS; ++s)
+    if (hotspotstate.handlers[s].action == ACTION_GUIDEPOSE || hotspotstate.handlers[s].action == ACTION_HOVER) {
+      ++startup;
+      EXPECT_EQ(hotspotstate.handlers[s].ownerstate, 0);
+    }
+  EXPECT_EQ(startup, 2);
 }
 
 TEST_F(Registry, UnregisteredStatesAndActionsAreUnknown) {

@@ -29,8 +29,10 @@ struct Pass {
 
 // Runs the program's passes over a script from a screen with one hotspot
 // (100-200 x 100-200) that has just pushed the speech wait after a
-// one-second phrase; returns the state after each pass.
-std::vector<Pass> run(const char* text) {
+// one-second phrase; returns the state after each pass. pending is the
+// hotspot of the click that brought the child to the screen, still in the
+// input fields as the screen starts its introduction.
+std::vector<Pass> run(const char* text, int pending = 0) {
   win::Script script;
   std::string error;
   EXPECT_TRUE(win::parsescript(text, script, error)) << error;
@@ -53,6 +55,7 @@ std::vector<Pass> run(const char* text) {
   makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 0, 0, kScreen, kScreen, 0, "", "", "", 0, 0, 1, 0, 0);
   hotspotstate.hotspotcount = 1;
   staterecord(kScreen).phase = 1;
+  input.clickedhotspot = pending;
   EXPECT_TRUE(speak("hello", 0, 0));
   incrementprogramstate(SPEECHWAITSTATE);
 
@@ -129,6 +132,26 @@ TEST_F(SpeechWait, AKeyOnlyCutsThePhrase) {
   int hotspot = 0;
   EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
   EXPECT_EQ(states.speechinterrupted, 0);
+}
+
+// The child clicked "Exploring" (hotspot 7 of the main menu); the explore
+// menu then speaks its introduction, and hotspot 7 there is "Cards". A key
+// that cuts the phrase opens nothing, and a click still acts on its own
+// hotspot.
+TEST_F(SpeechWait, TheClickThatLedToTheScreenIsNotHandedBackAfterAKey) {
+  auto passes = run("wait 300\nkey a\nwait 2000\n", 1);
+  EXPECT_LT(popped(passes), 320u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0) << "a key only cuts the phrase";
+  EXPECT_EQ(states.speechinterrupted, 0);
+  EXPECT_EQ(input.clickedhotspot, 0);
+
+  passes = run("wait 250\nmove 150 150\nwait 50\npress left 150 150\nwait 40\nrelease left 150 150\nwait 2000\n", 1);
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 1);
+  EXPECT_EQ(hotspot, 1);
+
+  passes = run("wait 2000\n", 1);
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0) << "nor when the phrase ends on its own";
 }
 
 TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {

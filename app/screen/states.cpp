@@ -41,6 +41,14 @@ void incrementprogramstate(int state) {
     return;
   }
   states.pushclickkind = input.clickkind;
+  if (state == STATE_SPEECHWAIT) {
+    // A screen starts its spoken introduction: the click that brought the
+    // child here is spent. Left pending, a key that cuts the phrase would
+    // hand it back to the new screen as a click on whatever hotspot there
+    // has its number.
+    input.clickkind = 0;
+    input.clickedhotspot = 0;
+  }
   ++states.counter;
   states.stack[states.counter] = state;
   resethover();

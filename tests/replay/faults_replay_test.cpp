@@ -110,23 +110,30 @@ class FaultsReplay : public InScratchDir {
 TEST_F(FaultsReplay, ATapIsJudgedWhereItLands) {
   const std::string players = firstdump(start);
   const std::string menu = firstdump(mainmenu);
+  // On the player selection the press stays pending on its hotspot; a main
+  // menu button opens its screen at once, whose spoken introduction then
+  // spends the click, so the screen that opened shows where it was judged.
   struct Case {
     const char* what;
     std::string setup;
     Point rest, tap;
-    int hotspot;
+    int hotspot;  // the pending click's hotspot, or
+    int opens;    // the screen pushed over the main menu
   };
   const Case cases[] = {
-      {"player 1 on the player selection", start, {5, 5}, centre(players, 1), 1},
-      {"player 6 from player 1", start, centre(players, 1), centre(players, 6), 6},
-      {"Games from Exploring on the main menu", mainmenu, centre(menu, 7), centre(menu, 6), 6},
-      {"Create from outside every button", mainmenu, {400, 5}, centre(menu, 5), 5},
+      {"player 1 on the player selection", start, {5, 5}, centre(players, 1), 1, 0},
+      {"player 6 from player 1", start, centre(players, 1), centre(players, 6), 6, 0},
+      {"Games from Exploring on the main menu", mainmenu, centre(menu, 7), centre(menu, 6), 0, 300},
+      {"Create from outside every button", mainmenu, {400, 5}, centre(menu, 5), 0, 200},
   };
   for (const Case& c : cases) {
     ASSERT_GE(c.tap.x, 0) << c.what;
     std::string d = firstdump(c.setup + at("move", c.rest) + "wait 300\n" + at("press left", c.tap) +
                               "wait 30\n");
-    EXPECT_EQ(number(d, "clickedhotspot"), c.hotspot) << c.what;
+    if (c.opens)
+      EXPECT_EQ(field(d, "stack").rfind("[101,100," + std::to_string(c.opens), 0), 0u) << c.what << ": " << d;
+    else
+      EXPECT_EQ(number(d, "clickedhotspot"), c.hotspot) << c.what;
     EXPECT_EQ(number(d, "pointerx"), c.tap.x) << c.what;
   }
   // Player 1 chosen by a tap starts the typing of its name.
@@ -318,6 +325,93 @@ TEST_F(FaultsReplay, AConfigurationDirectoryIsUnreadable) {
   replayrun::Outcome r = replay("wait 50\ndump\n");
   EXPECT_NE(r.out.find("MESSAGEBOX Error|Unable to read configuration file."), std::string::npos) << r.out;
   EXPECT_TRUE(r.dumps.empty());
+}
+
+// ---- leaving a screen, and a screen's spoken introduction ----
+
+// Player 1 and "Play": the main menu replaces the player selection, as a
+// child gets there.
+const std::string played =
+    start + "move 196 175\nwait 100\nclick left 196 175\nwait 100\nkey Enter\nwait 200\nkey Enter\nwait 1500\n";
+// Quit on the screen, answered Yes.
+const std::string quityes = "move 766 580\nwait 100\nclick left 766 580\nwait 300\nkey y\nwait 600\n";
+
+bool hashandler(const std::string& dump, int action) {
+  return field(dump, "handlers").find("\"action\":" + std::to_string(action) + ",") != std::string::npos;
+}
+
+// Once a game, the museum and the drawing screen have been left, the
+// start-up handlers still run: resting on a main menu button brings up its
+// balloon, and on the games menu the guide turns to the button under the
+// pointer.
+TEST_F(FaultsReplay, AfterAGameTheMuseumAndTheDrawingScreenBalloonsAndTheGuideStillWork) {
+  struct Visit {
+    const char* what;
+    std::string go;
+    int screen;
+  };
+  const Visit visits[] = {
+      {"tic-tac-toe", "key g\nwait 400\nmove 144 148\nwait 100\nclick left 144 148\nwait 400\nmove 237 212\n"
+                      "wait 100\nclick left 237 212\nwait 1500\n", 301},
+      {"the museum", "move 560 160\nwait 100\nclick left 560 160\nwait 1000\nmove 148 278\nwait 100\n"
+                     "click left 148 278\nwait 2000\n", 403},
+      {"the drawing screen", "move 260 230\nwait 80\nclick left 260 230\nwait 600\nmove 188 128\nwait 80\n"
+                             "click left 188 128\nwait 800\n", 201},
+  };
+  std::string script = played;
+  for (const Visit& v : visits) script += v.go + "dump\n" + quityes + "dump\n";
+  // Rest on "Games"; then, on the games menu, on "Fruit Splat".
+  script += "move 176 503\nwait 700\ndump\nkey g\nwait 400\nmove 148 278\nwait 700\ndump\n";
+  replayrun::Outcome r = replay(script);
+  ASSERT_EQ(r.dumps.size(), 8u) << r.out << readfile("stderr.txt");
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Visit& v = visits[k];
+    EXPECT_EQ(number(r.dumps[2 * k], "top"), v.screen) << v.what;
+    EXPECT_EQ(field(r.dumps[2 * k + 1], "stack"), "[100]") << "left " << v.what;
+    for (int action : {30, 36})
+      EXPECT_TRUE(hashandler(r.dumps[2 * k + 1], action)) << "start-up handler " << action << " after " << v.what;
+  }
+  const std::string& menu = r.dumps[6];
+  EXPECT_EQ(number(menu, "currenthotspot"), 6);
+  EXPECT_EQ(number(menu, "hovershown"), 1) << "the balloon of Games";
+  EXPECT_EQ(number(menu, "mainmenupose"), 2) << "the guide turned to Games";
+  const std::string& games = r.dumps[7];
+  ASSERT_EQ(field(games, "stack"), "[100,300]");
+  EXPECT_EQ(number(games, "currenthotspot"), 6);
+  EXPECT_EQ(number(games, "hovershown"), 1) << "the balloon of Fruit Splat";
+  EXPECT_EQ(number(games, "bodypose"), 3) << "the guide turned to Fruit Splat";
+  EXPECT_EQ(number(games, "guideframe"), 3);
+}
+
+// "Exploring" is hotspot 7 of the main menu; on the explore menu, hotspot 7
+// is "Cards". Arriving there by a tap and cutting the spoken introduction: a
+// key only cuts it, however long it is held; a click, or a button's hot key
+// (which acts as a click), acts on that button.
+TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
+  const unsigned char speech[32] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
+  // The main menu's two phrases cut by keys, then the tap: the press comes
+  // with the pointer's jump to "Exploring".
+  const std::string arrive = played + "key Space\nwait 500\nkey Space\nwait 500\nmove 400 5\nwait 300\n"
+                             "press left 566 168\nwait 60\nrelease left 566 168\nwait 500\ndump\n";
+  struct Case {
+    const char* what;
+    const char* input;
+    const char* stack;  // how the stack begins a moment later
+  };
+  const Case cases[] = {
+      {"a key", "key Space\n", "[100,400]"},
+      {"a key held", "keydown Space\nwait 700\nkeyup Space\n", "[100,400]"},
+      {"a tap on Museum", "press left 148 278\nwait 60\nrelease left 148 278\n", "[100,403"},
+      {"the hot key of Cards", "key c\n", "[100,400,959"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("wd/PLAYERS.DTA");
+    replayrun::Outcome r = replay(arrive + c.input + "wait 1500\ndump\n");
+    ASSERT_EQ(r.dumps.size(), 2u) << c.what << r.out << readfile("stderr.txt");
+    ASSERT_EQ(field(r.dumps[0], "stack"), "[100,400,95]") << "the introduction is under way";
+    EXPECT_EQ(field(r.dumps[1], "stack").rfind(c.stack, 0), 0u) << c.what << ": " << r.dumps[1];
+  }
 }
 
 }  // namespace

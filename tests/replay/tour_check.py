@@ -19,135 +19,81 @@ import sys
 
 from PIL import Image
 
-# One entry per dump of tour.txt: the stack, then the values that show the
-# screen did its job.
-EXPECTED = [
-    ([101, 95], {"currentplayer": 1}),
-    ([101], {"phase": 9, "texttyping": 1, "hotspot1": "Ann"}),
-    ([100, 95], {"playername": "Ann", "lastplayer": 1, "texttyping": 0}),
-    ([100], {"phase": 1, "hotspotcount": 7}),
-    ([100, 700], {"displaymode": 2, "hotspotcount": 5, "scratchdepth": 1}),
-    ([100, 700], {"displaymode": 1}),
-    ([100, 700, 702, 961], {"hotspotcount": 9, "scratchdepth": 3, "list": True}),
-    ([100, 700, 702], {"phase": 1, "hotspotcount": 1, "listchoice": 1}),
-    ([100, 700], {"hotspotcount": 5, "scratchdepth": 1}),
-    ([100], {"hotspotcount": 7, "scratchdepth": 0}),
-    ([100, 704], {"hotspotcount": 4, "speechon": 1}),
-    ([100, 704], {"speechon": 0, "musicon": 1, "printingallowed": 1}),
-    ([100], {"speechon": 0, "scratchdepth": 0}),
-    ([100], {"musictrack": 2}),
-    # games: the menu, the level choice, tic-tac-toe tied, won (the celebration
-    # cut short by a click) and lost, concentration at each level, the scores
-    ([100, 300], {"hotspotcount": 8}),
-    ([100, 300, 959], {"hotspotcount": 3}),
-    ([100, 301], {"games.level": 1, "hotspotcount": 13}),
-    ([100, 301, 956, 845], {"tictactoe.result": 3, "games.question": "Tie! Play Again?"}),
-    ([100, 301, 956, 845], {"tictactoe.result": 3}),
-    ([100, 301, 970], {"tictactoe.result": 1}),
-    ([100, 301, 956, 845], {"games.question": "You Win! Play Again?", "games.celebrationendedbyinput": 1}),
-    ([100, 301], {"tictactoe.result": 2}),
-    ([100, 301, 956, 845], {"games.question": "Sorry! Play Again?"}),
-    ([100], {"played": [0, 3, 0, 0, 0], "wins": [0, 1, 0, 0, 0], "losses": [0, 1, 0, 0, 0]}),
-    ([100, 304], {"concentration.cards": 8, "games.gamelives": 28}),
-    ([100, 304, 956, 845], {"games.question": "You Win! Play Again?", "games.gamepoints": 4,
-                            "games.celebrationendedbyinput": 1}),
-    ([100, 304], {"concentration.cardstates": [0] * 8, "games.gamelives": 28}),
-    ([100, 304, 956, 845], {"games.question": "Exit Dino-Concentration ?"}),
-    ([100], {"hotspotcount": 7}),
-    ([100, 304], {"concentration.cards": 16, "games.gamelives": 24, "games.level": 2}),
-    ([100, 304], {"concentration.cards": 24, "games.gamelives": 20, "games.level": 3}),
-    ([100, 304, 956, 845], {"games.question": "Sorry! Play Again?", "games.gamelives": 0}),
-    ([100], {"played": [0, 3, 0, 0, 2], "wins": [0, 1, 0, 0, 1], "losses": [0, 1, 0, 0, 1],
-             "points": [0, 0, 0, 0, 4]}),
-    ([100, 700], {"displaymode": 1}),
-    ([100], {"hotspotcount": 7}),
-    # Games II: the maze at each level, then the fruit game's splat, lost ball and catch.
-    ([100, 303], {"phase": 1, "hotspotcount": 8, "maze.level": 1, "maze.enemies": 1, "maze.keytaken": 0}),
-    ([100, 303], {"maze.level": 2, "maze.enemies": 2}),
-    ([100, 303], {"maze.level": 3, "maze.enemies": 3}),
-    ([100], {"game3.played": 0, "game2.played": 0}),
-    ([100, 302, 847], {"fruit.level": 2, "fruit.lives": 3, "fruit.dealtwith": 0}),
-    ([100, 302], {"fruit.splat": True}),
-    ([100, 302, 847], {"fruit.lives": 2}),
-    ([100, 302], {"fruit.caught": True}),
-    ([100, 302, 847], {"fruit.lives": 1}),
-    ([100], {"game3.played": 0, "game2.played": 0}),
-    ([100, 956, 845], {"hotspotcount": 2}),
-    ([100], {"chosenentry": 2, "hotspotcount": 7, "scratchdepth": 0}),
-    # Explore: the menu, the museum named and won, digging won at Easy, bones
-    # moved at Medium, lost at Hard.
-    ([100, 400], {"phase": 1, "hotspotcount": 7}),
-    ([100, 403], {"museum.category": 1, "hotspotcount": 17}),
-    ([100, 403], {"museum.category": 0, "museum.named": True}),
-    ([100, 403, 956, 845], {"museum.winflag": 1, "museum.solved": True}),
-    ([100], {}),
-    ([100, 400, 959], {}),
-    ([100, 402], {"digging.level": 1, "digging.tries": 8}),
-    ([100, 402, 956, 845], {"digging.result": 1}),
-    ([100, 402], {"digging.level": 2, "digging.tries": 10}),
-    ([100, 402], {"digging.tries": 8, "digging.moved": 2, "digging.carried": 99}),
-    ([100, 402], {"digging.level": 3, "digging.tries": 10}),
-    ([100, 402, 956, 845], {"digging.result": 2, "digging.tries": -1}),
-    ([100], {}),
-    ([100, 304], {"phase": 1}),
-    ([100], {}),
-    # The studio's pictures: the animation editor, then the stamps screen.
-    ([100, 203], {"animation.speed": 25, "hotspotcount": 43}),
-    ([100, 203, 202], {"chooser.kind": 4, "chooser.count": 8, "hotspotcount": 16}),
-    ([100, 203], {"animation.types": [1, 2, 7] + [0] * 10, "animation.selected": 3}),
-    ([100, 203, 211, 961], {"animation.optionsitem": 1}),
-    ([100, 203], {"animation.sounds": [1] + [0] * 12}),
-    ([100, 203], {"animation.playing": 1, "animation.speed": 10, "animation.paths": 1}),
-    ([100, 203, 202], {"chooser.kind": 1, "chooser.cells": "back1,back2"}),
-    ([100, 203, 202], {"chooser.kind": 3, "chooser.cells": "USR1.usr,USR3.usr"}),
-    ([100, 203], {"chooser.lastpickfile": "USR1.usr", "animation.playing": 0}),
-    ([100], {"scratchdepth": 0}),
-    ([100, 204], {"stamps.screen": 0, "hotspotcount": 33}),
-    ([100, 204, 202], {"chooser.kind": 1, "stamps.screen": 1}),
-    ([100, 204], {"stamps.pictures": "USR3.usr,,,", "stamps.backgrounds": [2, 0, 0, 0], "stamps.stamps": [1, 0, 0, 0]}),
-    ([100, 204], {"stamps.screen": 0, "stamps.backgrounds": [2, 1, 0, 2], "stamps.stamps": [1, 2, 3, 0],
-                  "stamps.pictures": "USR3.usr,,,USR1.usr"}),
-    ([100], {"scratchdepth": 0}),
-    # the drawing studio
-    ([100, 200], {"hotspotcount": 7}),
-    ([100, 201], {"hotspotcount": 40, "studio.tool": 0}),
-    ([100, 201], {"studio.tool": 19}),
-    ([100, 201], {"studio.tool": 3}),
-    ([100, 201], {"studio.tool": 18, "texttyping": 1, "studio.drawingfont": 2}),
-    ([100, 201], {"studio.brushready": 1}),
-    ([100, 201], {"phase": 1}),
-    ([100], {"texttyping": 0}),
-]
-
-SHOTS = [
-    "tour-01-players.png", "tour-02-typing.png", "tour-03-mainmenu.png", "tour-04-help.png",
-    "tour-05-scores.png", "tour-06-credits.png", "tour-07-lookup.png", "tour-08-dinosaur.png",
-    "tour-09-options.png", "tour-10-speech-off.png", "tour-11-quit.png", "tour-12-stayed.png",
-    "tour-s01-createmenu.png", "tour-s02-crayons.png", "tour-s03-shapes.png", "tour-s04-paint.png",
-    "tour-s05-erase.png", "tour-s06-cycling.png", "tour-s07-text.png", "tour-s08-brush.png", "tour-s09-oops.png",
-    "tour-20-games.png", "tour-21-levels.png", "tour-22-celebration.png", "tour-23-tie.png", "tour-24-won.png",
-    "tour-25-lost.png", "tour-26-cards-easy.png", "tour-27-card-up.png", "tour-28-cards-won.png",
-    "tour-29-exit-cards.png", "tour-30-cards-medium.png", "tour-31-cards-hard.png", "tour-32-cards-lost.png",
-    "tour-33-scores-games.png",
-    "tour-34-maze-easy.png", "tour-35-maze-medium.png", "tour-36-maze-hard.png", "tour-37-fruit.png",
-    "tour-38-splat.png", "tour-39-catch.png",
-    "tour-ex-01-menu.png", "tour-ex-02-museum.png", "tour-ex-03-named.png", "tour-ex-04-period.png",
-    "tour-ex-05-won.png", "tour-ex-06-easy.png", "tour-ex-07-carried.png", "tour-ex-08-dugwon.png",
-    "tour-ex-09-medium.png", "tour-ex-10-lost.png",
-    "tour-s2-01-chooser-dinosaurs.png", "tour-s2-02-placed.png", "tour-s2-03-options.png",
-    "tour-s2-04-walking.png", "tour-s2-05-walking-on.png", "tour-s2-06-faster.png",
-    "tour-s2-07-chooser-backgrounds.png", "tour-s2-08-chooser-drawings.png", "tour-s2-09-scene.png",
-    "tour-s2-10-stamps-overview-empty.png", "tour-s2-11-chooser-stamps.png", "tour-s2-12-stamps-screen1.png",
-    "tour-s2-13-stamps-screen2.png", "tour-s2-14-stamps-screen3.png", "tour-s2-15-stamps-screen4.png",
-    "tour-s2-16-stamps-overlay.png",
-]
-
 failures = []
 
 
 def fail(text):
     failures.append(text)
     print("FAIL:", text)
+
+
+# The expectations stand in the scripts beside what they check, as comments
+# the runner ignores:
+#   dump  # expect STACK VALUES      the dump's stack, then the values that show
+#                                    the screen did its job (JSON; VALUES optional)
+#   dump  # expect none ...          this dump must not come (the program has ended)
+#   shot F.png  # expect text BOX COLOUR ...   text in COLOUR within BOX (left,
+#                                    top, right, bottom) of the screenshot
+#   shot F.png  # expect same-as G.png         F may show the same picture as G
+class Script:
+    def __init__(self, path):
+        self.path = path
+        self.dumps = []  # (line, stack, values) for each dump that must come
+        self.nodumps = 0  # dumps that must not come
+        self.shots = []
+        self.texts = []  # (shot, box, colour)
+        self.alike = set()  # pairs of shots that may look alike
+        with open(path) as f:
+            for number, line in enumerate(f, 1):
+                self.readline(number, line)
+
+    def readline(self, number, line):
+        words = line.split("#", 1)
+        command = words[0].split()
+        expect = words[1].strip() if len(words) > 1 else ""
+        where = f"{os.path.basename(self.path)}:{number}"
+        if re.match(r"expect\b", expect):
+            expect = expect[len("expect"):].strip()
+        elif command[:1] == ["dump"]:
+            raise SystemExit(f"{where}: a dump without '# expect'")
+        else:
+            expect = None
+        if command[:1] == ["dump"]:
+            if expect.startswith("none"):
+                self.nodumps += 1
+                return
+            if self.nodumps:
+                raise SystemExit(f"{where}: an expected dump after one that must not come")
+            stack, rest = jsonprefix(expect, where)
+            values, rest = jsonprefix(rest, where) if rest else ({}, "")
+            if not isinstance(stack, list) or not isinstance(values, dict) or rest:
+                raise SystemExit(f"{where}: write '# expect [STACK] {{VALUES}}'")
+            self.dumps.append((number, stack, values))
+        elif command[:1] == ["shot"]:
+            name = command[1]
+            self.shots.append(name)
+            if expect is None:
+                return
+            if expect.startswith("text"):
+                box, rest = jsonprefix(expect[4:], where)
+                colour, _ = jsonprefix(rest, where)  # the rest is a note
+                self.texts.append((name, tuple(box), tuple(colour)))
+            elif expect.startswith("same-as"):
+                self.alike.add(frozenset((name, expect.split()[1])))
+            else:
+                raise SystemExit(f"{where}: unknown expectation '{expect}'")
+        elif expect is not None:
+            raise SystemExit(f"{where}: '# expect' stands only beside dump and shot")
+
+
+def jsonprefix(text, where):
+    """The JSON value at the start of text, and the text after it."""
+    text = text.strip()
+    try:
+        value, end = json.JSONDecoder().raw_decode(text)
+    except json.JSONDecodeError as e:
+        raise SystemExit(f"{where}: {e}")
+    return value, text[end:].strip()
 
 
 def freshworkdir(run, wd):
@@ -202,7 +148,7 @@ def replay(binary, wd, script, out):
     return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
 
 
-def checkvalue(n, dump, key, want):
+def checkvalue(where, dump, key, want):
     if key == "hotspot1":
         got = dump["hotspots"][0]["caption"] if dump["hotspots"] else None
     elif key == "list":
@@ -234,22 +180,25 @@ def checkvalue(n, dump, key, want):
     else:
         got = dump.get(key)
     if got != want:
-        fail(f"dump {n + 1}: {key} is {got!r}, expected {want!r}")
+        fail(f"{where}: {key} is {got!r}, expected {want!r}")
 
 
-def checktour(dumps):
-    if len(dumps) != len(EXPECTED):
-        fail(f"the tour printed {len(dumps)} dumps, expected {len(EXPECTED)} (the last dump, after Yes, must not come)")
-    for n, (dump, (stack, values)) in enumerate(zip(dumps, EXPECTED)):
+def checkdumps(script, dumps):
+    name = os.path.basename(script.path)
+    if len(dumps) != len(script.dumps):
+        fail(f"{name} printed {len(dumps)} dumps, expected {len(script.dumps)}" +
+             (" (a dump after the program ended must not come)" if script.nodumps else ""))
+    for n, (dump, (line, stack, values)) in enumerate(zip(dumps, script.dumps)):
+        where = f"{name} dump {n + 1} (line {line})"
         if dump["stack"] != stack:
-            fail(f"dump {n + 1}: stack {dump['stack']}, expected {stack}")
+            fail(f"{where}: stack {dump['stack']}, expected {stack}")
         for key, want in values.items():
-            checkvalue(n, dump, key, want)
+            checkvalue(where, dump, key, want)
 
 
-def checkshots(out):
+def checkshots(script, out):
     digests = {}
-    for name in SHOTS:
+    for name in script.shots:
         path = os.path.join(out, name)
         if not os.path.isfile(path):
             fail(f"no screenshot {name}")
@@ -257,26 +206,14 @@ def checkshots(out):
         with open(path, "rb") as f:
             digests.setdefault(hashlib.sha256(f.read()).hexdigest(), []).append(name)
     for names in digests.values():
-        # The main menu before the quit question and after "No" may look alike.
-        if len(names) > 1 and set(names) != {"tour-03-mainmenu.png", "tour-12-stayed.png"}:
+        # Two shots may look alike only where the script says so (same-as).
+        if len(names) > 1 and frozenset(names) not in script.alike:
             fail(f"screenshots show the same picture: {names}")
 
 
-# Texts the panels must show: a screenshot, the box where the text stands
-# (left, top, right, bottom) and the text's colour.
-TEXTS = [
-    ("tour-09-options.png", (200, 120, 440, 240), (127, 0, 0)),  # the three status lines
-    ("tour-10-speech-off.png", (200, 120, 440, 240), (127, 0, 0)),
-    ("tour-11-quit.png", (220, 200, 370, 230), (0, 64, 128)),  # "Quit playing?"
-    ("tour-02-typing.png", (355, 125, 482, 146), (255, 255, 255)),  # the name typed
-    ("tour-21-levels.png", (433, 240, 557, 274), (230, 56, 49)),  # " Hard ": large picture 18
-    ("tour-29-exit-cards.png", (160, 195, 405, 240), (0, 64, 128)),  # "Exit Dino-Concentration ?"
-    ("tour-33-scores-games.png", (280, 200, 640, 480), (0, 0, 0)),  # the games' counters
-]
-
-
-def checktexts(out):
-    for name, box, colour in TEXTS:
+def checktexts(script, out):
+    """Texts the panels must show: near 40 pixels of the text's colour in the box."""
+    for name, box, colour in script.texts:
         path = os.path.join(out, name)
         if not os.path.isfile(path):
             continue
@@ -331,56 +268,20 @@ def checkprint(out):
 MAZE_CORRIDOR = ("AAAAAAAAAAAAAAA\nS.EAAAAAAAAAAAA\nAAAAAAAAAAAAAAA\n" + "A.............A\n" * 6 +
                  "AAAAAAAAAAAAAAA\n")
 MAZE_CORNERED = "AAAAAAAAAAAAAAA\n" * 9 + "AAAAAAAAAAE..S.\n"
-MAZE_SCENES = [
-    ("mazewon.txt", MAZE_CORRIDOR, [
-        ([100, 303], {"maze.keytaken": 1, "maze.cells.open": True}),
-        ([100, 303, 970], {"maze.result": 1, "game3.wins": 1}),
-        ([100, 303, 956, 845], {"games.question": "You Win! Play Again?"}),
-    ], ["tour-40-maze-key.png", "tour-41-maze-won.png"]),
-    ("mazelost.txt", MAZE_CORNERED, [
-        ([100, 303, 956, 845], {"maze.result": 2, "game3.losses": 1,
-                                "games.question": "Sorry! Play Again?"}),
-    ], ["tour-42-maze-lost.png"]),
-]
+MAZE_LEVELS = {"mazewon.txt": MAZE_CORRIDOR, "mazelost.txt": MAZE_CORNERED}
 
 
 def checkmazescenes(binary, wd, out, scripts):
-    for script, level, expected, shots in MAZE_SCENES:
+    for script, level in MAZE_LEVELS.items():
         copy = os.path.join(out, "wd-" + script.split(".")[0])
         shutil.rmtree(copy, ignore_errors=True)
         shutil.copytree(wd, copy)
         for k in range(1, 11):
             with open(os.path.join(copy, "maze%d.lev" % k), "w") as f:
                 f.write(level)
-        dumps = replay(binary, copy, os.path.join(scripts, script), out)
-        if len(dumps) != len(expected):
-            fail(f"{script} printed {len(dumps)} dumps, expected {len(expected)}")
-        for n, (dump, (stack, values)) in enumerate(zip(dumps, expected)):
-            if dump["stack"] != stack:
-                fail(f"{script} dump {n + 1}: stack {dump['stack']}, expected {stack}")
-            for key, want in values.items():
-                checkvalue(n, dump, key, want)
-        for name in shots:
-            if not os.path.isfile(os.path.join(out, name)):
-                fail(f"no screenshot {name}")
-
-
-def checksecondrun(dumps):
-    if len(dumps) != 2:
-        fail(f"the second run printed {len(dumps)} dumps")
-        return
-    # The first run's games are on the score board after the player is chosen again.
-    scores = dumps[1]
-    for key, want in (("stack", [100, 700]), ("displaymode", 1), ("played", [0, 3, 0, 0, 2]),
-                      ("wins", [0, 1, 0, 0, 1]), ("points", [0, 0, 0, 0, 4])):
-        if scores.get(key) != want:
-            fail(f"second run, score board: {key} is {scores.get(key)!r}, expected {want!r}")
-    d = dumps[0]
-    # Speech is off, so the greeting wait has ended by now.
-    for key, want in (("stack", [101]), ("currentplayer", 1), ("speechon", 0), ("musicon", 1)):
-        if d.get(key) != want:
-            fail(f"second run: {key} is {d.get(key)!r}, expected {want!r}")
-    checkvalue(0, d, "hotspot1", "Ann")
+        scene = scripts[script]
+        checkdumps(scene, replay(binary, copy, scene.path, out))
+        checkshots(scene, out)
 
 
 def main():
@@ -394,17 +295,23 @@ def main():
     out = os.path.abspath(a.out)
     wd = os.path.join(out, "wd")
     os.makedirs(out, exist_ok=True)
-    for name in SHOTS:
-        if os.path.exists(os.path.join(out, name)):
-            os.remove(os.path.join(out, name))
+    tour, second = Script(os.path.abspath(a.tour)), Script(os.path.abspath(a.second))
+    here = os.path.dirname(tour.path)
+    scenes = {name: Script(os.path.join(here, name)) for name in MAZE_LEVELS}
+    for script in [tour, second, *scenes.values()]:
+        for name in script.shots:
+            if os.path.exists(os.path.join(out, name)):
+                os.remove(os.path.join(out, name))
     freshworkdir(a.run, wd)
-    checktour(replay(a.replay, wd, os.path.abspath(a.tour), out))
-    checkshots(out)
-    checktexts(out)
+    checkdumps(tour, replay(a.replay, wd, tour.path, out))
+    checkshots(tour, out)
+    checktexts(tour, out)
     checkfiles(wd)
     checkprint(out)
-    checkmazescenes(a.replay, wd, out, os.path.dirname(os.path.abspath(a.tour)))
-    checksecondrun(replay(a.replay, wd, os.path.abspath(a.second), out))
+    checkmazescenes(a.replay, wd, out, scenes)
+    # The second run finds the first run's player, settings and games.
+    checkdumps(second, replay(a.replay, wd, second.path, out))
+    checkshots(second, out)
     print(f"screenshots in {out}")
     return 1 if failures else 0
 
