@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
 #include "games/gameflow.h"
@@ -33,11 +34,6 @@ constexpr MenuItem kItems[] = {
     {6, 86, 216, "M", "m", 13, "Museum"},
     {7, 86, 346, "C", "c", 15, "Cards"},
 };
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src);
-}
 
 void build(int& phase) {
   copytext(screentexts.screentitle, "Explore Menu");
