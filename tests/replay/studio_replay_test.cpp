@@ -11,6 +11,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -72,14 +73,6 @@ class Studio : public InScratchDir {
   }
   std::string studio(const std::string& dump, const char* key) {
     return field(dump.substr(dump.find("\"studio\":")), key);
-  }
-  bool logged(const std::string& line) {
-    std::ifstream in("trouble.dta");
-    for (std::string l; std::getline(in, l);) {
-      while (!l.empty() && (l.back() == ' ' || l.back() == '\r')) l.pop_back();  // log lines end in a blank
-      if (l == line) return true;
-    }
-    return false;
   }
 };
 
@@ -187,14 +180,14 @@ TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   ASSERT_EQ(r.dumps.size(), 1u);
   EXPECT_TRUE(fs::exists("prints/print001.pdf"));
   EXPECT_TRUE(fs::exists("prints/print002.pdf"));
-  EXPECT_TRUE(logged("printer returned 0"));
+  EXPECT_TRUE(troublelog::has("printer returned 0"));
   // No spooler: the code is logged and the screen goes on as it was.
   setenv("CUPS_SERVER", (fs::current_path() / "no-such-socket").c_str(), 1);
   r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(13)) + "dump\n" + clickat(toolx, tooly(6)) +
              "dump\nquit\n");
   unsetenv("CUPS_SERVER");
   ASSERT_EQ(r.dumps.size(), 2u);
-  EXPECT_TRUE(logged("printer returned -1"));
+  EXPECT_TRUE(troublelog::has("printer returned -1"));
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100,201]");
   EXPECT_EQ(studio(r.dumps[1], "tool"), "2");
 }
