@@ -14,17 +14,11 @@
 #include "screen/keyboard.h"
 #include "screen/states.h"
 #include "screen/text.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
 namespace {
-
-std::string readtrouble() {
-  std::ifstream in("trouble.dta", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A hotspot with the given sizing inputs at (100, 200) with corners (150, 260).
 void sized(int n, int kind, int imageset, int imageindex, int value1 = 0, int value2 = 0, int font = 1) {
@@ -120,7 +114,7 @@ TEST_F(Hotspots, NumbersOutsideTheTableAreRefusedAndLogged) {
   for (int n : {200, -1}) {
     sized(n, 4, 1, 1);
   }
-  EXPECT_EQ(readtrouble(),
+  EXPECT_EQ(troublelog::text(),
             "Tried to assign a hotspot > TOTALHOTSPOTS \nTried to assign a hotspot > TOTALHOTSPOTS \n");
   sized(199, 4, 1, 1);
   EXPECT_EQ(hotspotstate.hotspots[199].right, 153);
@@ -212,7 +206,7 @@ TEST_F(Hotspots, SavesNestFourDeepAndTheFifthRestoreEmptiesTheTable) {
   hotspotstate.hotspotcount = 1;
   restorehotspots();  // nothing until the next save
   EXPECT_EQ(hotspotstate.hotspots[1].imageindex, 7);
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 TEST_F(Hotspots, ASixthLevelIsLoggedAndRefusedButTheRestStayPaired) {
@@ -220,7 +214,7 @@ TEST_F(Hotspots, ASixthLevelIsLoggedAndRefusedButTheRestStayPaired) {
     sized(1, 4, 1, level);
     savehotspots();
   }
-  EXPECT_EQ(readtrouble(), "Hotspots greater than memory allowed \n");
+  EXPECT_EQ(troublelog::text(), "Hotspots greater than memory allowed \n");
   sized(1, 4, 1, 6);
   restorehotspots();  // the refused save's restore changes nothing
   EXPECT_EQ(hotspotstate.hotspots[1].imageindex, 6);
@@ -232,7 +226,7 @@ TEST_F(Hotspots, HandlersTakeTheLowestFreeSlotAndTheHundredAndFirstIsRefused) {
   for (int i = 1; i <= EVENTHANDLERS; ++i)
     ASSERT_EQ(addeventhandler({.action = 40, .ownerstate = 301, .phase = 1, .interval = 10}), i);
   EXPECT_EQ(addeventhandler({.action = 41, .ownerstate = 302, .phase = 1, .interval = 10}), 0);
-  EXPECT_EQ(readtrouble(), "Out of event handlers--called from programstate=302 \n");
+  EXPECT_EQ(troublelog::text(), "Out of event handlers--called from programstate=302 \n");
   hotspotstate.handlers[37].action = 0;
   EXPECT_EQ(addeventhandler({.action = 41, .ownerstate = 302, .phase = 1, .interval = 10, .param1 = 1, .param2 = 2,
                              .x = 3, .y = 4, .labelvalue = 5, .spare = 6, .whilewaiting = 1}), 37);
@@ -251,7 +245,7 @@ TEST_F(Hotspots, AUniqueHandlerIsAddedOnceWithoutALogLine) {
   EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1}), 1);
   EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360, .unique = 1}), 0);
   EXPECT_EQ(addeventhandler({.action = 30, .phase = 1, .due = 3, .interval = 360}), 2);
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 // A game that ends frees its own handlers; the start-up handlers and those
