@@ -82,8 +82,11 @@ void focusreset() {
     states.skippass = 0;
   }
   // A screen not yet built (phase 0) is left to build itself on the next
-  // pass: marked running, it would stay without its buttons.
-  if (staterecord(topstate()).phase != 0) staterecord(topstate()).phase = 1;
+  // pass: marked running, it would stay without its buttons. One told to
+  // leave by the answer to its question (phase 2) leaves all the same: the
+  // answer was given.
+  const int phase = staterecord(topstate()).phase;
+  if (phase != 0 && phase != 2) staterecord(topstate()).phase = 1;
   win::redrawwindow();
 }
 

@@ -20,7 +20,7 @@
 #include "screen/states.h"
 #include "sound/sound.h"
 #include "studio/chooser.h"
-#include "studio/seam.h"
+#include "studio/drawing.h"
 
 AnimationEditor editor;
 
@@ -80,6 +80,10 @@ void build(int& phase) {
   cutanimalframes();
   copytext(screentexts.screentitle, "Animation");
   phase = 1;
+  canvasrect = {0, 739, 45, 555};
+  // The animal carried at the pointer is cut to the canvas, whatever screen
+  // set the carried picture's rectangle last.
+  pointer.brushminx = 0, pointer.brushmaxx = 739, pointer.brushminy = 45, pointer.brushmaxy = 555;
   editor.pathsshown = 0;
   editor.selecteditem = 0;
   std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Animation");

@@ -48,6 +48,19 @@ TEST_F(Editor, BuildEmptiesTheSceneAndStartsTheMoverAtTheKeptSpeed) {
   EXPECT_STREQ(sprites.types[1].soundname, "roar");
 }
 
+// The digging screen leaves the carried picture's rectangle at 0-799 x
+// 0-545: the animal at the pointer must still be cut to the editor's canvas,
+// off the button column.
+TEST_F(Editor, TheAnimalAtThePointerIsCutToTheCanvasWhateverScreenCameBefore) {
+  pointer.brushminx = 0, pointer.brushmaxx = 799, pointer.brushminy = 0, pointer.brushmaxy = 545;
+  staterecord(STATE_ANIMATION).phase = 0;
+  pass();
+  EXPECT_EQ(pointer.brushminx, 0);
+  EXPECT_EQ(pointer.brushmaxx, 739);
+  EXPECT_EQ(pointer.brushminy, 45);
+  EXPECT_EQ(pointer.brushmaxy, 555);
+}
+
 TEST_F(Editor, SpeedStepsFasterAndWrapsAndIsKeptForTheNextVisit) {
   std::vector<int> seen;
   for (int k = 0; k < 6; ++k) {

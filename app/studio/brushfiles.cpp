@@ -16,7 +16,7 @@
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/pointer.h"
-#include "studio/seam.h"
+#include "studio/drawing.h"
 
 char lastsavedname[SAVEDNAME + 1] = {};
 
@@ -140,7 +140,7 @@ int savedsize(const char* name, int& width, int& height) {
   return kit::pic::pcxsize(bytes.data(), bytes.size(), width, height);
 }
 
-bool savebrushfile() {
+bool savebrush() {
   if (studio.brushready == 0) return false;
   const int w = pointer.brushwidth, h = pointer.brushheight;
   if (w < 1 || h < 1 || w > 799 || h > 599) return false;

@@ -55,9 +55,9 @@ int showsaved(const char* name, int page, int x, int y);
 // Image width and height from a saved file's header: 0, or an error code.
 int savedsize(const char* name, int& width, int& height);
 
-// savebrushfile: the brush (image buffer 3, pointer.brushwidth x brushheight) as
-// a new PIC<n>.bsh. Nothing when no brush is ready. The name made, or false.
-bool savebrushfile();
+// "Save Brush": the brush (image buffer 3, pointer.brushwidth x brushheight)
+// as a new PIC<n>.bsh. Nothing when no brush is ready. The name made, or false.
+bool savebrush();
 // The drawing layer (page 1, canvas x 0..739, y 45..555) as a new USR<n>.usr.
 bool savenewpicture();
 // A brush file into image buffer 3 with its width and height: true when a
@@ -70,5 +70,5 @@ int showsavedbytes(const unsigned char* data, unsigned long size, int page, int 
 // The brush of a file's bytes (the fuzz target's entry): as loadbrush.
 bool brushfrombytes(const unsigned char* data, unsigned long size);
 
-// The name of the last file written by savebrushfile / savenewpicture.
+// The name of the last file written by savebrush / savenewpicture.
 extern char lastsavedname[SAVEDNAME + 1];

@@ -24,7 +24,7 @@ TEST_F(Files, ABrushSavedAndLoadedBackIsTheSameSizeAndPixelsEveryRoundTrip) {
   patternbrush(w, h);
   std::vector<kit::Pixel> original(imagebuffers[3].pixels, imagebuffers[3].pixels + w * h);
   for (int round = 1; round <= 3; ++round) {
-    ASSERT_TRUE(savebrushfile());
+    ASSERT_TRUE(savebrush());
     char name[16];
     std::snprintf(name, sizeof name, "PIC%d.bsh", round);
     EXPECT_STREQ(lastsavedname, name);
@@ -44,7 +44,7 @@ TEST_F(Files, ABrushSavedAndLoadedBackIsTheSameSizeAndPixelsEveryRoundTrip) {
 
 TEST_F(Files, NoBrushNoFile) {
   studio.brushready = 0;
-  EXPECT_FALSE(savebrushfile());
+  EXPECT_FALSE(savebrush());
   EXPECT_FALSE(std::filesystem::exists("saves/PIC1.bsh"));
 }
 

@@ -21,7 +21,7 @@
 #include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
-#include "studio/seam.h"
+#include "studio/drawing.h"
 
 ChooserState chooser;
 
@@ -199,7 +199,7 @@ bool actonpick(int e) {
       chooser.lastpick = e;
       chooser.lastpickfile = entry;
       // The drawing it replaces can be brought back with "OOPS".
-      if (chooser.beneath == STATE_DRAWING) takesnapshot(1);
+      if (chooser.beneath == STATE_DRAWING) saveoops();
       setactivepage(1);
       kit::setcolour(0);
       kit::fillrect(0, 799, 0, 599);
@@ -229,8 +229,10 @@ void build(int& phase) {
   // The drawing screen names what it opens the chooser for in its own state.
   if (chooser.beneath == STATE_DRAWING) chooser.chooserkind = studio.chooserkind;
   chooserfillentries();
+  chooser.nothingshown = 0;
   if (chooser.choosercount < 1) {
     phase = 5;
+    chooser.nothingshown = 1;
     std::snprintf(popups.savedquestion, sizeof popups.savedquestion, "%s", screentexts.questiontext);
     std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "No images saved");
     incrementprogramstate(STATE_MESSAGE);
@@ -286,14 +288,8 @@ void writechooser(std::string& out) {
   dumptext(out, "cells", names.c_str());
 }
 
-// "Save Brush" on the drawing screen writes a brush file.
-bool lendsavebrush() {
-  studioseams.savebrush = [] { savebrushfile(); };
-  return true;
-}
-
 [[maybe_unused]] const bool registered =
-    lendsavebrush() && registerscreen({.state = STATE_IMAGECHOOSER, .routine = imagechooser}) &&
+    registerscreen({.state = STATE_IMAGECHOOSER, .routine = imagechooser}) &&
     registerdumpsection("chooser", writechooser);
 
 }  // namespace
@@ -384,14 +380,6 @@ void animalbrush(int k) {
   studio.currenttool = 31;
 }
 
-void takesnapshot(int page) {
-  studio.oopscounter = std::min(studio.oopscounter + 1, UNDOLIMIT);
-  char name[32];
-  oopsname(studio.oopscounter, name);
-  setactivepage(page);
-  kit::savepcx(name, 0, 739, 45, 555);
-}
-
 void imagechooser() {
   int& phase = staterecord(STATE_IMAGECHOOSER).phase;
   switch (phase) {
@@ -399,9 +387,14 @@ void imagechooser() {
       build(phase);
       return;
     case 1:
-      react();
-      return;
     case 5:
+      // Back from "No images saved" (phase 5, or 1 when a focus change reset
+      // it): there is no grid and no saved screen or table to put back.
+      if (phase == 1 && !chooser.nothingshown) {
+        react();
+        return;
+      }
+      chooser.nothingshown = 0;
       dropbrush();
       decrementprogramstate();
       phase = 0;

@@ -33,6 +33,7 @@ struct ChooserState {
   SavedEntry lastpickfile{};
   int picked = 0;       // the last opening ended with a pick (0: Cancel or nothing to pick)
   int beneath = 0;      // the state the chooser was opened over
+  int nothingshown = 0; // 1 while "No images saved" stands for the grid
   std::array<SavedEntry, SAVEDFILES + 2> entries{};  // 1-choosercount
   const char* title = "";  // what the opening is for (shown above the grid)
 };

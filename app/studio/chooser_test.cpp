@@ -132,7 +132,7 @@ TEST_F(Chooser, ABrushPickBecomesTheBrushAtPointer) {
   pointer.brushwidth = 20;
   pointer.brushheight = 10;
   studio.brushready = 1;
-  ASSERT_TRUE(savebrushfile());
+  ASSERT_TRUE(savebrush());
   studio.brushready = 0;
   pointer.brushwidth = pointer.brushheight = 0;
   open(STATE_DRAWING, CHOOSE_BRUSH);

@@ -23,6 +23,7 @@
 #include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
+#include "studio/brushfiles.h"
 
 DrawingState studio;
 
@@ -100,7 +101,13 @@ int cyclelength(int hotspot) {
   return n;
 }
 
-int drawinglayer() { return topstate() == STATE_DRAWING ? 1 : 5; }
+bool ondrawingscreen() {
+  const int top = topstate();
+  return top == STATE_DRAWING || (top == STATE_IMAGECHOOSER && states.counter > 0 &&
+                                  states.stack[states.counter - 1] == STATE_DRAWING);
+}
+
+int drawinglayer() { return ondrawingscreen() ? 1 : 5; }
 
 // ---- the create menu (200) ----
 
@@ -175,11 +182,7 @@ void createmenu() {
 // ---- the status area ----
 
 void drawfontsample() {
-  const int top = topstate();
-  const bool fromdrawing =
-      top == STATE_DRAWING || (top == STATE_IMAGECHOOSER && states.counter > 0 &&
-                               states.stack[states.counter - 1] == STATE_DRAWING);
-  if (fromdrawing) {
+  if (ondrawingscreen()) {
     copyblock(0, 0, 226, 1, 42, 0, 42, 2, 0, 0);
     drawpicture(toolinfo(studio.currenttool).picture, 1, 5, 42, 1);
     setactivepage(0);
@@ -194,7 +197,7 @@ void drawfontsample() {
     };
     dot(86, 25, studio.rightcolour);
     dot(82, 21, studio.leftcolour);
-  } else if (top != STATE_STAMPS) {
+  } else if (topstate() != STATE_STAMPS) {
     return;
   }
   loaduserfont();
@@ -349,9 +352,32 @@ void openchooser(int kind) {
   incrementprogramstate(STATE_IMAGECHOOSER);
 }
 
+// A press on the canvas let go before this pass (a touchpad's tap, a quick
+// click): the canvas gets the one step the press would have had. A shape
+// needs a drag and takes nothing from a tap.
+void tapcanvas() {
+  const int tool = studio.currenttool;
+  if (shapetool(tool)) return;
+  if (tool == TOOL_SIZEBRUSH && studio.brushready == 0) {
+    dropbrush();
+    return;
+  }
+  const int left = input.leftheld, right = input.rightheld;
+  input.leftheld = input.clickkind == 1;
+  input.rightheld = input.clickkind == 2;
+  input.paintbutton = input.clickkind == 2 ? 1 : 0;
+  input.paintheld = 1;
+  paintstep();
+  input.paintheld = 0;
+  input.leftheld = left, input.rightheld = right;
+}
+
 void actonclick() {
   const int h = input.clickedhotspot;
   switch (h) {
+    case CANVASHOTSPOT:
+      if (input.paintheld == 0) tapcanvas();
+      return;
     case 2:
       // Quit: the question takes its keys, also while the text tool typed.
       keyboard.texttyping = 0;
@@ -377,13 +403,25 @@ void actonclick() {
     default: break;
   }
   if (h >= FIRSTCRAYON && h < FIRSTCRAYON + CRAYONS) {
+    // The button that clicked chooses which colour: a tap may have let go
+    // of it before this pass.
     const int slot = h - 14;
-    if (input.leftheld) studio.leftcolour = slot;
+    if (input.clickkind == 1) studio.leftcolour = slot;
     else studio.rightcolour = slot;
     drawfontsample();
     return;
   }
   selecttool();
+}
+
+void endpress() {
+  input.paintheld = 0;
+  if (input.shapeunderway == 1) {
+    input.shapeunderway = 0;
+    paintstep();
+    input.strokestarted = 0;
+  }
+  states.refreshneeded = 1;
 }
 
 void leavedrawing(int& phase) {
@@ -410,6 +448,14 @@ void drawingscreen() {
   }
   // Back on top after a pop-up: the text tool takes the keys again.
   if (studio.currenttool == TOOL_TEXT) keyboard.texttyping = 1;
+  // The focus went to another window while a button was down (the focus
+  // reset lets go of the buttons) and the release went there too: the press
+  // ends here as its release would have ended it, so that the crayon does
+  // not go on painting and a shape does not hang on the pointer.
+  if (input.paintheld == 1 && input.leftheld == 0 && input.rightheld == 0) {
+    endpress();
+    return;
+  }
   if (input.currenthotspot == CANVASHOTSPOT && input.paintheld == 1) {
     if (studio.currenttool == TOOL_SIZEBRUSH && studio.brushready == 0) {
       dropbrush();

@@ -19,8 +19,10 @@
 //   loaded brush or stamp is put there and shown with `showbrush()` (the
 //   stamp tool is 31: set `studio.currenttool` after `showbrush()`).
 // - Undo: `saveoops()` takes a snapshot of the drawing layer, `undooops()`
-//   takes one back. Take a snapshot before replacing the drawing (Load
-//   Picture), so that "OOPS" brings it back.
+//   takes one back. Load Picture takes one before it replaces the drawing,
+//   so that "OOPS" brings it back.
+// - Save Brush (tool 27): `savebrush()` (studio/brushfiles.h) writes the
+//   brush as a new "PIC<n>.bsh".
 // - The chooser: the drawing screen sets `studio.chooserkind` (CHOOSER_*)
 //   and pushes state 202; the chooser pops itself and the drawing screen
 //   goes on in phase 1.
@@ -115,8 +117,11 @@ struct DrawingState {
 };
 extern DrawingState studio;
 
-// The drawing layer of the screen on top: page 1 on the drawing screen,
-// page 5 elsewhere (the stamps screen's text layer).
+// True while the drawing screen is on top, or beneath the image chooser
+// opened from it (the chooser then works on the drawing screen's pages).
+bool ondrawingscreen();
+// The drawing layer: page 1 on the drawing screen, page 5 elsewhere (the
+// stamps screen's text layer).
 int drawinglayer();
 
 // Screen routines and the tool button's action.
@@ -148,13 +153,5 @@ void oopsname(int n, char (&out)[32]);
 
 // Printing (print.cpp): the canvas of page 0 onto the default printer.
 void printdrawing();
-
-// What the other studio screens lend the drawing screen (null: not there
-// yet). Saving the brush ("Save Brush", tool 27) writes "PIC%d.bsh".
-struct StudioSeams {
-  void (*savebrush)() = nullptr;
-};
-extern StudioSeams studioseams;
-void savebrush();  // through the seam; nothing while there is none
 
 void resetstudio();  // back to the start values (tests)

@@ -22,8 +22,6 @@
 #include "sound/sound.h"
 #include "studio/drawing.h"
 
-StudioSeams studioseams;
-
 namespace {
 
 constexpr int kMinX = 0, kMaxX = 739, kMinY = 45, kMaxY = 555;  // the canvas
@@ -451,7 +449,8 @@ void dropbrush() {
   if (studio.brushready == 0) return;
   if (pointer.brushpreview == 0) showbrush();
   pointer.brushpreview = 0;
-  const bool drawing = topstate() == STATE_DRAWING;
+  // The chooser opened from the drawing screen drops the brush for it.
+  const bool drawing = ondrawingscreen();
   hotspotstate.hotspots[CANVASHOTSPOT].pointershape = drawing ? 2 : 0;
   studio.currenttool = TOOL_CRAYON;
   if (drawing) setpointershape(2);
@@ -485,8 +484,4 @@ void flipbrush() {
   kit::moveto(0, h);
   kit::putimagemirror(imagebuffers[3].pixels, w, h);
   GetBuffer(7, 3, 0, h, w, h);
-}
-
-void savebrush() {
-  if (studioseams.savebrush) studioseams.savebrush();
 }

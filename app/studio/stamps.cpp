@@ -22,7 +22,7 @@
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "studio/chooser.h"
-#include "studio/seam.h"
+#include "studio/drawing.h"
 
 StampsScreen stamps;
 
@@ -68,6 +68,7 @@ void build(int& phase) {
   keyboard.texttyping = 0;
   studio.oopscounter = 0;
   pointer.pointermoved = 0;
+  canvasrect = {0, 739, 45, 555};
   textstate.drawingfont = 1;
   studio.leftcolour = 2;
   studio.rightcolour = 3;
@@ -88,6 +89,7 @@ void build(int& phase) {
   hotspotstate.hotspotcount = kCanvas;
   pointer.canvashotspot = kCanvas;
   stamps.stampscreen = 0;
+  stamps.chooseropen = 0;
   setactivepage(8);
   kit::setcolour(0);
   kit::erase();
@@ -124,6 +126,7 @@ void openchooser(int kind, int opener, int& phase) {
   keyboard.texttyping = 0;
   chooser.chooserkind = kind;
   stamps.chooseropener = opener;
+  stamps.chooseropen = 1;
   incrementprogramstate(STATE_IMAGECHOOSER);
   phase = 5;
 }
@@ -136,6 +139,7 @@ void chooserclosed(int& phase) {
     if (stamps.chooseropener == 7) stamps.screenbackground[s] = chooser.lastpick;
     if (stamps.chooseropener == 16) stamps.screenstamp[s] = chooser.lastpick;
   }
+  stamps.chooseropen = 0;
   phase = 1;
   states.refreshneeded = 1;
 }
@@ -144,9 +148,10 @@ void react(int& phase) {
   const int h = input.clickedhotspot;
   if (input.clickkind == 1 && h != 0) {
     if (h >= kFirstCrayon && h <= kLastCrayon) {
+      // Only left clicks reach here: the pot is the left colour, the one the
+      // text is written in, also when a tap let go of the button already.
       const int slot = h - kFirstCrayon + 2;
-      if (input.leftheld) studio.leftcolour = slot;
-      else studio.rightcolour = slot;
+      studio.leftcolour = slot;
       refreshscreen();
     } else if (h == 5) {
       input.paintheld = 0;
@@ -336,14 +341,14 @@ void stampsscreen() {
     case 0:
       build(phase);
       return;
-    case 5:
-      chooserclosed(phase);
-      return;
     case 2:
       leave(phase);
       return;
     case 1:
-      react(phase);
+    case 5:
+      // Back from the chooser (phase 5, or 1 when a focus change reset it).
+      if (phase == 5 || stamps.chooseropen) chooserclosed(phase);
+      else react(phase);
       return;
     default:
       return;

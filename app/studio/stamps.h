@@ -17,6 +17,9 @@ struct StampsScreen {
   std::array<SavedEntry, STAMPSCREENS + 1> screenpicture{};  // the drawing file, empty name none
   std::array<int, STAMPSCREENS + 1> screenstamp{};       // n of "stamp%02d", 0 none
   int chooseropener = 0;  // 6, 7 or 16: the button that opened the chooser
+  // 1 from opening the chooser until the screen has taken what it gave: a
+  // focus change may reset the screen's phase before it is back on top.
+  int chooseropen = 0;
 };
 extern StampsScreen stamps;
 

@@ -27,7 +27,7 @@
 #include "studio/animation.h"
 #include "studio/brushfiles.h"
 #include "studio/chooser.h"
-#include "studio/seam.h"
+#include "studio/drawing.h"
 #include "studio/stamps.h"
 
 namespace studiotest {

@@ -2,94 +2,14 @@
 // create menu, the drawing screen's first visit, the crayons, the tool
 // buttons and their cycling, "OOPS", the text tool with the Quit question,
 // and printing.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "replayrun.h"
-#include "scratchdir.h"
+#include "studioreplay.h"
 
 namespace {
 
+using namespace studioreplay;
 namespace fs = std::filesystem;
 using replayrun::field;
 using replayrun::Outcome;
-using replayrun::readfile;
-
-// Hover, then click, as a hand on a mouse does.
-std::string clickat(int x, int y, const char* button = "left") {
-  std::string at = std::to_string(x) + " " + std::to_string(y);
-  return "move " + at + "\nwait 60\nclick " + button + " " + at + "\nwait 120\n";
-}
-
-// A stroke: press, move in steps, release.
-std::string stroke(int x0, int y0, int x1, int y1) {
-  std::string s = "move " + std::to_string(x0) + " " + std::to_string(y0) + "\nwait 40\npress left " +
-                  std::to_string(x0) + " " + std::to_string(y0) + "\nwait 40\n";
-  for (int k = 1; k <= 4; ++k)
-    s += "move " + std::to_string(x0 + (x1 - x0) * k / 4) + " " + std::to_string(y0 + (y1 - y0) * k / 4) +
-         "\nwait 40\n";
-  return s + "release left " + std::to_string(x1) + " " + std::to_string(y1) + "\nwait 120\n";
-}
-
-// The title skipped, a player named, and "Create Drawings" clicked while the
-// main menu speaks: the create menu with its introduction.
-const std::string kToCreateMenu = "wait 500\nkey Space\nwait 3000\n" + clickat(196, 175) +
-                                  "type Ann\nkey Enter\nwait 200\nkey Enter\nwait 600\n" + clickat(260, 230) +
-                                  "wait 300\n";
-// "Drawing" clicked during the create menu's introduction.
-const std::string kToDrawing = kToCreateMenu + clickat(188, 128) + "wait 400\n";
-
-// Tool buttons by hotspot (their centres), and other buttons.
-int toolx = 770;
-int tooly(int hotspot) { return 40 + 42 * (hotspot - 5) + 20; }
-const std::string kQuit = clickat(766, 580);
-const std::string kOops = clickat(476, 22);
-
-class Studio : public InScratchDir {
- protected:
-  void SetUp() override {
-    const fs::path run = QLB_RUN_DIR;
-    if (!fs::exists(run / "master.dta") || !fs::exists(run / "qlbgraph.rsc") || !fs::exists(run / "QLB1.FGF"))
-      GTEST_SKIP() << "the content build has not made " << run;
-    std::ofstream("config.ini", std::ios::binary)
-        << "GRAPHICS = " << run.string() << "\r\nSOUND = " << (run / "sound").string()
-        << "\r\nSPEECH = " << (run / "speech").string() << "\r\nSAVES = saves\r\n";
-    fs::create_directories("saves");
-    for (const auto& e : fs::directory_iterator(run)) {
-      std::string ext = e.path().extension().string();
-      if (ext == ".fgf" || ext == ".FGF" || e.path().filename() == "master.dta" || e.path().filename() == "error.wav")
-        fs::copy_file(e.path(), e.path().filename());
-    }
-  }
-  Outcome replay(const std::string& script, const std::string& options = "") {
-    Outcome r = replayrun::run(script, options);
-    EXPECT_EQ(r.status, 0) << readfile("stderr.txt");
-    return r;
-  }
-  std::string studio(const std::string& dump, const char* key) {
-    return field(dump.substr(dump.find("\"studio\":")), key);
-  }
-  bool logged(const std::string& line) {
-    std::ifstream in("trouble.dta");
-    for (std::string l; std::getline(in, l);) {
-      while (!l.empty() && (l.back() == ' ' || l.back() == '\r')) l.pop_back();  // log lines end in a blank
-      if (l == line) return true;
-    }
-    return false;
-  }
-};
-
-// The hover text of hotspot n in a dump.
-std::string hover(const std::string& dump, int n) {
-  std::string at = "{\"number\":" + std::to_string(n) + ",";
-  size_t p = dump.find(at);
-  if (p == std::string::npos) return "<missing>";
-  return field(dump.substr(p + 1), "hovertext");
-}
 
 TEST_F(Studio, TheIntroductionsPlayOnTheFirstVisitOnlyAndUntilATrulyChosenToolNothingPaints) {
   Outcome r = replay(kToCreateMenu + "dump\n" + clickat(188, 128) + "wait 400\ndump\n" +
@@ -197,6 +117,50 @@ TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   EXPECT_TRUE(logged("printer returned -1"));
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100,201]");
   EXPECT_EQ(studio(r.dumps[1], "tool"), "2");
+}
+
+// The canvas of a page written by `shotpage`, as ImageMagick reads it.
+std::string canvasof(const std::string& png) {
+  std::string out;
+  FILE* p = popen(("convert " + png + " -crop 740x511+0+45 +repage rgb:- 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// A drawing saved, the program quit and started again, the drawing loaded
+// back unchanged; a brush cut, saved, loaded back in the next run, rotated
+// and stamped.
+TEST_F(Studio, ADrawingAndABrushOutliveTheProgram) {
+  const std::string brushbutton = clickat(toolx, tooly(15)), cycle = clickat(toolx, tooly(15), "right");
+  Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(5)) + clickat(62 + 35 * 4, 585) +
+                     stroke(100, 100, 400, 300) + clickat(toolx, tooly(6)) + stroke(300, 150, 500, 400) +
+                     clickat(345, 22) + "wait 400\n" + clickat(130, 130) + "wait 300\nshotpage 1 saved.png\n" +
+                     // the brush: the inside of the square's corner
+                     clickat(toolx, tooly(15)) + stroke(280, 130, 340, 180) + "dump\n" + cycle + cycle +
+                     brushbutton + "wait 200\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  ASSERT_TRUE(fs::exists("saves/USR1.usr"));
+  ASSERT_TRUE(fs::exists("saves/PIC1.bsh"));
+  const std::string w = studio(r.dumps[0], "brushwidth"), h = studio(r.dumps[0], "brushheight");
+  ASSERT_NE(w, h);
+  // A new start with the same saves directory.
+  for (const char* f : {"PLAYERS.DTA", "config.DTA"}) fs::remove(f);
+  r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(280, 22) + "wait 400\n" + clickat(130, 130) +
+             "wait 300\nshotpage 1 loaded.png\n" + cycle + brushbutton + "wait 400\n" + clickat(130, 130) +
+             "wait 300\ndump\n" + clickat(toolx, tooly(11)) + "dump\nmove 600 420\nwait 100\n" + clickat(600, 420) +
+             "dump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 3u);
+  const std::string saved = canvasof("saved.png");
+  ASSERT_EQ(saved.size(), 740u * 511u * 3u);
+  EXPECT_TRUE(saved == canvasof("loaded.png")) << "the drawing came back changed";
+  EXPECT_EQ(studio(r.dumps[0], "brushwidth"), w);  // the same brush
+  EXPECT_EQ(studio(r.dumps[0], "brushheight"), h);
+  EXPECT_EQ(studio(r.dumps[1], "brushwidth"), h);  // turned a quarter
+  EXPECT_EQ(studio(r.dumps[1], "brushheight"), w);
+  EXPECT_GT(std::stol(studio(r.dumps[2], "layerpixels")), std::stol(studio(r.dumps[1], "layerpixels")));
 }
 
 }  // namespace
