@@ -150,9 +150,18 @@ int messageloop() {
       // until input comes, never past the moment the next event handler is
       // due, so that no animation is late: a few milliseconds while the
       // screens' states still move on, else as long as nothing is due.
+      // A still pass also sleeps through the firings of handlers that
+      // would change nothing (see msuntilchange); a replay's virtual clock
+      // still looks in at each of them.
       const bool still = std::memcmp(&before, &states, sizeof states) == 0;
-      if (win::presentcount() == presents)
-        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(still ? kStillWait : kIdleWait)));
+      if (win::presentcount() == presents && still) {
+        static QuietHandlers skipped;
+        const int change = msuntilchange(kStillWait, win::ticks(), skipped);
+        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kStillWait)), static_cast<std::uint32_t>(change));
+        skipquietfirings(skipped, win::ticks());
+      } else if (win::presentcount() == presents) {
+        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kIdleWait)));
+      }
     } else {
       win::waitmessage(kStillWait);
     }
