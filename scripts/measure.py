@@ -7,6 +7,7 @@ showing the hover balloon, and how often the still program wakes up.
     scripts/measure.py                 # after `make build`
     scripts/measure.py --tuxpaint      # the same figures for Tux Paint beside them
     scripts/measure.py --quick         # shorter idle spans (the run `make bench` does)
+    scripts/measure.py --rounds 5      # each figure but the tour's five times, medians shown
 
 --tuxpaint installs the Debian package tuxpaint when it is missing (as root
 or through sudo): it is only a yardstick, nothing of the project needs it.
@@ -17,6 +18,8 @@ import ctypes
 import os
 import select
 import shutil
+import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -44,7 +47,9 @@ def startxvfb():
 
 
 class MapWatch:
-    """Notes the moment the first top-level window is mapped (Xlib through ctypes)."""
+    """Notes the moments top-level windows are mapped (Xlib through ctypes):
+    the first of any kind, and the first the window manager manages (not
+    override-redirect: a program's own window rather than a splash)."""
 
     MAP_NOTIFY = 19
     SUBSTRUCTURE_NOTIFY = 1 << 19
@@ -69,14 +74,21 @@ class MapWatch:
         x.XSelectInput(self.d, x.XDefaultRootWindow(self.d), self.SUBSTRUCTURE_NOTIFY)
         x.XFlush(self.d)
         self.event = ctypes.create_string_buffer(192)
+        self.lastmanaged = False
 
-    def wait(self, timeout):
+    def wait(self, timeout, managed=False):
+        """The moment of the next map (of a managed window only, if asked)."""
         end = time.monotonic() + timeout
         fd = self.x.XConnectionNumber(self.d)
         while time.monotonic() < end:
             while self.x.XPending(self.d):
                 self.x.XNextEvent(self.d, self.event)
-                if ctypes.c_int.from_buffer(self.event).value == self.MAP_NOTIFY:
+                if ctypes.c_int.from_buffer(self.event).value != self.MAP_NOTIFY:
+                    continue
+                # XMapEvent: override_redirect after type, serial, send_event,
+                # display, event and window (LP64).
+                self.lastmanaged = not ctypes.c_int.from_buffer(self.event, 48).value
+                if not managed or self.lastmanaged:
                     return time.monotonic()
             select.select([fd], [], [], max(0.0, end - time.monotonic()))
         return None
@@ -86,7 +98,22 @@ class MapWatch:
 
 
 def cputime(pid):
-    """User + system seconds of a process and all its threads."""
+    """Seconds on a processor of a process and all its threads: the
+    scheduler's nanoseconds where the kernel keeps them (a still program
+    uses a few clock ticks a minute), else user + system ticks."""
+    total, tasks = 0, 0
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                    total += int(f.read().split()[0])
+                    tasks += 1
+            except (OSError, ValueError, IndexError):
+                pass
+    except OSError:
+        pass
+    if tasks:
+        return total / 1e9
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK
@@ -205,48 +232,81 @@ def workdir(run):
     return wd
 
 
-def measureqlb(build, quick, present):
+def startqlb(build, display, env, wd):
+    """Starts qlb; returns it with the moments its first window of any kind
+    and its own (managed) window were mapped, from the start."""
+    watch = MapWatch(display)
+    start = time.monotonic()
+    qlb = subprocess.Popen([os.path.join(build, "app/main/qlb")], cwd=wd, env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    first = watch.wait(10)
+    own = first if first and watch.lastmanaged else watch.wait(10, managed=True)
+    watch.close()
+    return qlb, (first - start if first else None), (own - start if own else None)
+
+
+def qlbround(build, display, env, quick, music):
+    """One start of qlb: its first frame, then a still screen (the player
+    selection once its spoken introduction is over, the pointer where no
+    hotspot is), with the music on (as it starts) or off, and with the music
+    on, the hover balloon."""
     results = {}
-    xvfb, display = startxvfb()
     wd = workdir(os.path.join(build, "run"))
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-    if present:
-        env["QLB_PRESENT"] = present
+    if not music:
+        # The settings file's first two numbers: speech on, music off.
+        with open(os.path.join(wd, "config.DTA"), "wb") as f:
+            f.write(struct.pack("<2i", 1, 0))
+    label = "music on" if music else "music off"
     try:
-        # First frame: the window is mapped and its first frame drawn at once.
-        watch = MapWatch(display)
-        start = time.monotonic()
-        qlb = subprocess.Popen([os.path.join(build, "app/main/qlb")], cwd=wd, env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        mapped = watch.wait(10)
-        watch.close()
-        results["first frame (s)"] = mapped - start if mapped else None
+        qlb, first, own = startqlb(build, display, env, wd)
+        results["first frame (s)"] = first
+        results["own window mapped (s)"] = own
         desk = Desktop(display)
-        # A still screen: the player selection once its introduction is over,
-        # the pointer where no hotspot is.
         time.sleep(1.0)
         desk.moveto(700, 500)
         desk.run("keydown", "space")
         time.sleep(0.05)
         desk.run("keyup", "space")
-        time.sleep(8)
+        time.sleep(13)  # the introduction speaks for some ten seconds
         span = 10 if quick else 30
-        results["still screen (% of a core)"], results["still screen (wake-ups/s)"] = idle(qlb.pid, span)
-        # The hover balloon over "Play".
-        desk.moveto(356, 343)
-        time.sleep(1.5)
-        results["hover balloon (% of a core)"], _ = idle(qlb.pid, 5 if quick else 10)
+        cpu, wakes = idle(qlb.pid, span)
+        results[f"still screen, {label} (% of a core)"] = cpu
+        results[f"still screen, {label} (wake-ups/s)"] = wakes
+        if music:
+            # The hover balloon over "Play".
+            desk.moveto(356, 343)
+            time.sleep(1.5)
+            results["hover balloon (% of a core)"], _ = idle(qlb.pid, 5 if quick else 10)
         qlb.terminate()
         qlb.wait(10)
+    finally:
+        shutil.rmtree(wd, ignore_errors=True)
+    return results
 
+
+def gather(into, results):
+    for key, value in results.items():
+        into.setdefault(key, []).append(value)
+
+
+def measureqlb(build, quick, present, rounds):
+    results = {}
+    xvfb, display = startxvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    if present:
+        env["QLB_PRESENT"] = present
+    wd = None
+    try:
+        for _ in range(rounds):
+            gather(results, qlbround(build, display, env, quick, music=True))
+            gather(results, qlbround(build, display, env, quick, music=False))
         # Peak memory over the tour of every screen, in a fresh run.
-        shutil.rmtree(wd)
         wd = workdir(os.path.join(build, "run"))
         qlb = subprocess.Popen([os.path.join(build, "app/main/qlb")], cwd=wd, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         peak = PeakWatch(qlb.pid)
         time.sleep(0.5)
-        tour(desk, os.path.join(ROOT, "tests/replay/tour.txt"))
+        tour(Desktop(display), os.path.join(ROOT, "tests/replay/tour.txt"))
         try:
             qlb.wait(10)  # the tour ends with the quit question answered Yes
         except subprocess.TimeoutExpired:
@@ -254,11 +314,12 @@ def measureqlb(build, quick, present):
             qlb.wait(10)
         peak.done = True
         peak.join()
-        results["peak memory over the tour (MiB)"] = peak.peak / 1024 if peak.peak else None
+        gather(results, {"peak memory over the tour (MiB)": peak.peak / 1024 if peak.peak else None})
     finally:
         xvfb.terminate()
         xvfb.wait()
-        shutil.rmtree(wd, ignore_errors=True)
+        if wd:
+            shutil.rmtree(wd, ignore_errors=True)
     return results
 
 
@@ -272,7 +333,14 @@ def ensuretuxpaint():
     return shutil.which("tuxpaint") is not None
 
 
-def measuretuxpaint(quick):
+def measuretuxpaint(quick, rounds):
+    results = {}
+    for _ in range(rounds):
+        gather(results, tuxpaintround(quick))
+    return results
+
+
+def tuxpaintround(quick):
     results = {}
     xvfb, display = startxvfb()
     home = tempfile.mkdtemp(prefix="tuxpaint.")
@@ -312,10 +380,18 @@ def measuretuxpaint(quick):
     return results
 
 
+def number(value):
+    return "n/a" if value is None else f"{value:.3f}" if value < 10 else f"{value:.1f}"
+
+
 def show(name, results):
-    for key, value in results.items():
-        text = "n/a" if value is None else f"{value:.3f}" if value < 10 else f"{value:.1f}"
-        print(f"{name:10s} {key:36s} {text}")
+    """The median of each figure's rounds, with the lowest and highest."""
+    for key, values in results.items():
+        got = [v for v in values if v is not None]
+        text = number(statistics.median(got)) if got else "n/a"
+        if len(values) > 1:
+            text += f"  ({number(min(got)) if got else 'n/a'} .. {number(max(got)) if got else 'n/a'}, {len(values)} rounds)"
+        print(f"{name:10s} {key:40s} {text}")
 
 
 def main():
@@ -324,17 +400,19 @@ def main():
     p.add_argument("--tuxpaint", action="store_true", help="measure Tux Paint beside qlb (installs it)")
     p.add_argument("--quick", action="store_true", help="shorter idle spans")
     p.add_argument("--present", choices=["surface", "renderer"], help="force one present path")
+    p.add_argument("--rounds", type=int, default=1, help="starts of each program (medians shown)")
     args = p.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(f"measure: {tool} is missing (scripts/install-deps.sh)")
     print(f"Xvfb {WIDTH}x{HEIGHT}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}")
-    show("qlb", measureqlb(args.build, args.quick, args.present))
+    show("qlb", measureqlb(args.build, args.quick, args.present, max(1, args.rounds)))
     if args.tuxpaint:
         if ensuretuxpaint():
-            show("tuxpaint", measuretuxpaint(args.quick))
+            show("tuxpaint", measuretuxpaint(args.quick, max(1, args.rounds)))
         else:
             print("tuxpaint   could not be installed")
+    print(f"load at the end {os.getloadavg()[0]:.1f}")
 
 
 if __name__ == "__main__":

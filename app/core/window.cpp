@@ -82,8 +82,11 @@ void focusreset() {
     states.skippass = 0;
   }
   // A screen not yet built (phase 0) is left to build itself on the next
-  // pass: marked running, it would stay without its buttons.
-  if (staterecord(topstate()).phase != 0) staterecord(topstate()).phase = 1;
+  // pass: marked running, it would stay without its buttons. One told to
+  // leave by the answer to its question (phase 2) leaves all the same: the
+  // answer was given.
+  const int phase = staterecord(topstate()).phase;
+  if (phase != 0 && phase != 2) staterecord(topstate()).phase = 1;
   win::redrawwindow();
 }
 
@@ -147,9 +150,18 @@ int messageloop() {
       // until input comes, never past the moment the next event handler is
       // due, so that no animation is late: a few milliseconds while the
       // screens' states still move on, else as long as nothing is due.
+      // A still pass also sleeps through the firings of handlers that
+      // would change nothing (see msuntilchange); a replay's virtual clock
+      // still looks in at each of them.
       const bool still = std::memcmp(&before, &states, sizeof states) == 0;
-      if (win::presentcount() == presents)
-        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(still ? kStillWait : kIdleWait)));
+      if (win::presentcount() == presents && still) {
+        static QuietHandlers skipped;
+        const int change = msuntilchange(kStillWait, win::ticks(), skipped);
+        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kStillWait)), static_cast<std::uint32_t>(change));
+        skipquietfirings(skipped, win::ticks());
+      } else if (win::presentcount() == presents) {
+        win::waitmessage(static_cast<std::uint32_t>(msuntilfiring(kIdleWait)));
+      }
     } else {
       win::waitmessage(kStillWait);
     }

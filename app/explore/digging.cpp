@@ -23,6 +23,7 @@
 #include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
+#include "studio/drawing.h"
 
 DiggingState digging;
 
@@ -78,16 +79,8 @@ const BoneImage* imageof(const DigSpot& spot) {
   return b.width > 0 ? &b : nullptr;
 }
 
-// Empties pages 1-4 below the top band, as the studio's layers are cleared.
-void clearlayers() {
-  for (int page : {1, 2, 3, 4}) {
-    setactivepage(page);
-    kit::setcolour(0);
-    kit::fillrect(0, 799, 45, 599);
-  }
-}
-
-// The bone of spot s goes on the pointer as the brush (image buffer 3).
+// The bone of spot s goes on the pointer as the drawing studio's brush
+// (image buffer 3), shown by the studio's own operation.
 void carrybone(int s) {
   const DigSpot& spot = digging.spots[s];
   const BoneImage* image = imageof(spot);
@@ -96,13 +89,13 @@ void carrybone(int s) {
               sizeof(kit::Pixel) * static_cast<std::size_t>(image->width) * image->height);
   pointer.brushwidth = image->width;
   pointer.brushheight = image->height;
-  pointer.brushpreview = 1;
-  setpointershape(1);
+  showbrush();
 }
 
-void dropbone() {
+// No brush at all: neither shown nor ready to be shown again.
+void forgetbrush() {
   pointer.brushpreview = 0;
-  states.refreshneeded = 1;
+  studio.brushready = 0;
 }
 
 int choosetarget() {
@@ -150,6 +143,7 @@ void build(int& phase) {
   }
   cutbones();
   digging.result = 0;
+  digging.uncovered = 0;
   clearhotspots();
   standardhotspots();
   clearlayers();
@@ -172,7 +166,7 @@ void build(int& phase) {
 
   digging.target = choosetarget();
   digging.decoy = choosedecoy();
-  pointer.brushpreview = 0;
+  forgetbrush();
 
   char name[16];
   std::snprintf(name, sizeof name, "dino%d", digging.target);
@@ -203,6 +197,7 @@ void setspots(int value1, int state) {
 
 void uncover(int& phase) {
   phase = 1;
+  digging.uncovered = 1;
   digging.level = std::clamp(gameflow.level, 1, 3);
   switch (digging.level) {
     case 1:
@@ -244,7 +239,7 @@ void won(int& phase) {
 void lost(int& phase) {
   phase = PHASE_ENDING;
   // A bone still on the pointer would float over the earth and the question.
-  pointer.brushpreview = 0;
+  if (pointer.brushpreview) dropbrush();
   hotspot(LOSTMARK).value1 = 2;
   earthwipe();
   setspots(2, SPOT_DISCARDED);
@@ -303,7 +298,7 @@ void layonframe() {
   waitforchannel(playsoundnumber(76, 0), 0);
   showsign(1);
   spot.state = SPOT_PLACED;
-  dropbone();
+  dropbrush();
   const Bone& b = boneof(spot);
   spot.x = b.placex + 520;
   spot.y = b.placey - dinosaur(digging.target).height + 320;
@@ -323,7 +318,7 @@ void discard() {
   spot.state = SPOT_DISCARDED;
   spot.x = spot.y = OFFPAGE;
   digging.carried = NOBONE;
-  dropbone();
+  dropbrush();
   refreshscreen();
 }
 
@@ -469,9 +464,17 @@ void diggingscreen() {
   switch (phase) {
     case 0: build(phase); return;
     case PHASE_UNCOVER: uncover(phase); return;
+    case 1:
+      // A focus change sets phase 9 to 1: the level's start runs all the
+      // same, or the game would go on with the tries of the one before.
+      if (!digging.uncovered) {
+        uncover(phase);
+        return;
+      }
+      break;
     case 2:
       phase = 0;
-      pointer.brushpreview = 0;
+      forgetbrush();
       clearprogramstates();
       return;
     default: break;

@@ -44,6 +44,7 @@ struct DiggingState {
   int carried = NOBONE;  // spot of the bone on the pointer
   int labelshown = 0;    // the discard box's label is on the screen
   int result = 0;        // 0 playing, 1 won, 2 lost
+  int uncovered = 0;     // the level's start (phase 9) has run for this game
   std::array<DigSpot, DIGSPOTS> spots{};
 };
 extern DiggingState digging;

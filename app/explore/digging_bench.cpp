@@ -9,6 +9,7 @@
 
 #include "base/masterdata.h"
 #include "explore/digging.h"
+#include "screen/benchpages.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pages.h"
@@ -22,28 +23,12 @@
 
 namespace {
 
-kit::MemoryDisplay display;
-
 // A game in play at level 1 over patterned pages, with the bone of the
 // first decoy spot on the pointer.
 void setup() {
-  kit::freeall();
-  resetprogramstates();
-  resetpages();
-  resetpointer();
-  resethotspots();
-  resetinput();
-  resetsprites();
-  resettext();
+  benchpages::setup();
   resetdigging();
   resetmasterdata();
-  allocatepages();
-  kit::setdisplay(&display);
-  for (int n = 0; n <= FINALPAGE; ++n) {
-    kit::Pixel* p = kit::pagepixels(pages.kitpage[n]);
-    for (int i = 0; i < 800 * 600; ++i) p[i] = static_cast<kit::Pixel>(i * 31 + n * 977);
-  }
-  for (auto& shape : sheets.pointershapes) shape.fill(0x1234);
   master.dinosaurcount = 2;
   for (int k = 1; k <= 2; ++k) {
     DinosaurRecord& d = master.dinosaurs[k];
@@ -85,10 +70,7 @@ void setup() {
   digging.carried = 6;
 }
 
-void teardown() {
-  kit::setdisplay(nullptr);
-  kit::freeall();
-}
+void teardown() { benchpages::teardown(); }
 
 // The full refresh of a digging pass: background, outline, name and tries,
 // twelve holes and bones, then the present with the bone at the pointer.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/window.h"
 #include "explore/exploretest.h"
 #include "fgffixture.h"
 #include "screen/pages.h"
@@ -348,6 +349,26 @@ TEST_F(Digging, ACarriedBoneLeavesNoTrail) {
     }
   }
   EXPECT_GT(display.shows, shows);
+}
+
+// Another window taking the focus sets phase 9 (the level's start) back to
+// 1: the start runs all the same, so a game after a lost one does not begin
+// with the lost game's tries.
+TEST_F(Digging, AFocusChangeBeforeTheLevelsStartStillStartsIt) {
+  digging.tries = -1;  // the game before was lost
+  digging.level = 3;
+  gameflow.level = 1;
+  onstack(STATE_DIGGING, 0);
+  noclick();
+  diggingscreen();  // built: phase 9
+  popto(STATE_DIGGING);
+  ASSERT_EQ(staterecord(STATE_DIGGING).phase, 9);
+  focusreset();
+  diggingscreen();
+  EXPECT_EQ(topstate(), STATE_DIGGING);
+  EXPECT_EQ(digging.tries, 8);
+  EXPECT_EQ(digging.result, 0);
+  for (int s = 0; s < DIGSPOTS; ++s) EXPECT_EQ(digging.spots[s].state, SPOT_UNCOVERED) << s;
 }
 
 }  // namespace

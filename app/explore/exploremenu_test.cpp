@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "core/window.h"
 #include "explore/exploretest.h"
 #include "screen/speechwait.h"
 
@@ -94,6 +95,27 @@ TEST_F(ExploreMenu, QuitAnsweredYesGoesBackToTheMainMenu) {
   EXPECT_EQ(states.counter, 0);
   EXPECT_EQ(topstate(), STATE_MAINMENU);
   EXPECT_EQ(staterecord(STATE_EXPLOREMENU).phase, 0);
+}
+
+// Another window taking the focus sets the menu's phase back to 1 after the
+// level choice has popped and before the menu acts on it: the chosen game
+// opens at the chosen level all the same.
+TEST_F(ExploreMenu, AFocusChangeAfterTheLevelChoiceStillOpensTheGame) {
+  for (auto [hotspot, screen] : {std::pair{5, STATE_DIGGING}, std::pair{7, STATE_CONCENTRATION}}) {
+    build();
+    popto(STATE_EXPLOREMENU);
+    click(hotspot);
+    exploremenu();
+    noclick();
+    ASSERT_EQ(topstate(), STATE_LEVELCHOICE);
+    popups.chosenentry = 2;
+    popto(STATE_EXPLOREMENU);
+    focusreset();
+    ASSERT_EQ(staterecord(STATE_EXPLOREMENU).phase, 1);
+    exploremenu();
+    EXPECT_EQ(topstate(), screen) << hotspot;
+    EXPECT_EQ(gameflow.level, 2) << hotspot;
+  }
 }
 
 }  // namespace

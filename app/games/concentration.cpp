@@ -143,6 +143,13 @@ void turncard(int k) {
 
 void play() {
   Concentration& g = concentration;
+  // Decided and recorded in an earlier pass, its question phase undone by a
+  // focus change: the question, and no second recording.
+  if (g.result != RESULT_NONE && phase() == 1) {
+    phase() = 15;
+    askplayagain(phase(), g.result, true);
+    return;
+  }
   bool allremoved = g.count > 0;
   for (int k = 0; k < g.count; ++k)
     if (g.cards[k].state != CARD_REMOVED) allremoved = false;

@@ -11,8 +11,10 @@
 #include "base/players.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
+#include "core/window.h"
 #include "games/celebration.h"
 #include "games/gameflow.h"
+#include "games/gamestest.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/registry.h"
@@ -24,21 +26,10 @@
 
 namespace {
 
-class ConcentrationTest : public screentest::OnPages {
+class ConcentrationTest : public gamestest::OnGames {
  protected:
   void SetUp() override {
-    OnPages::SetUp();
-    win::usescript();
-    resethotspots();
-    resetinput();
-    resetpopups();
-    resetscreentexts();
-    resetplayers();
-    resetsound();
-    resetgameflow();
-    resetcelebration();
-    resetconcentration();
-    resetsprites();
+    OnGames::SetUp();
     players.currentplayer = 1;
   }
   void build(int level) {
@@ -221,6 +212,42 @@ TEST_F(ConcentrationTest, AllPairsFoundIsAWinWithTheMatchesAsPoints) {
   concentrationscreen();
   EXPECT_STREQ(screentexts.questiontext, "You Win! Play Again?");
   EXPECT_EQ(players.current.played[4], 1);
+}
+
+// Another window taking the focus sets the screen's phase back to 1 between
+// the result and the question (a win, after the celebration; a loss): the
+// question is still asked and the game is recorded once.
+TEST_F(ConcentrationTest, AFocusChangeBeforeTheQuestionRecordsTheGameOnce) {
+  build(1);
+  for (int k = 0; k < 8; ++k) {
+    if (concentration.cards[k].state == CARD_REMOVED) continue;
+    tap(k);
+    tap(partner(k));
+  }
+  concentrationscreen();
+  ASSERT_EQ(topstate(), STATE_CELEBRATION);
+  decrementprogramstate();
+  focusreset();
+  concentrationscreen();
+  EXPECT_EQ(topstate(), STATE_QUESTION);
+  EXPECT_STREQ(screentexts.questiontext, "You Win! Play Again?");
+  EXPECT_EQ(players.current.played[4], 1);
+  EXPECT_EQ(players.current.wins[4], 1);
+
+  resetplayers();
+  players.currentplayer = 1;
+  build(3);
+  gameflow.gamelives = 1;
+  tap(0);
+  tap(stranger(0));
+  concentrationscreen();  // lost
+  ASSERT_EQ(staterecord(304).phase, 15);
+  focusreset();
+  concentrationscreen();
+  EXPECT_EQ(topstate(), STATE_QUESTION);
+  EXPECT_STREQ(screentexts.questiontext, "Sorry! Play Again?");
+  EXPECT_EQ(players.current.played[4], 1);
+  EXPECT_EQ(players.current.losses[4], 1);
 }
 
 }  // namespace

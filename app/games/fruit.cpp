@@ -340,7 +340,16 @@ void turn() {
   hotspotstate.hotspotcount = 0;
   fruit.result = 0;
   fruit.heldarrow = -1;
+  fruit.messagepending = 1;
   r.phase = PHASE_MESSAGE;
+}
+
+// "Click to Continue": the turn's play starts when the child closes it.
+void askcontinue() {
+  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "Click to Continue");
+  fruit.messagepending = 0;
+  staterecord(STATE_FRUIT).phase = PHASE_PLAY;
+  incrementprogramstate(STATE_MESSAGE);
 }
 
 void question() {
@@ -356,6 +365,25 @@ void leave() {
 
 void play() {
   StateRecord& r = staterecord(STATE_FRUIT);
+  // A focus change can set the turn's phase 9 to 1 before the message was
+  // shown: it is shown all the same, so the ball never starts unannounced.
+  if (fruit.messagepending) {
+    askcontinue();
+    return;
+  }
+  // Won and recorded in an earlier pass, its question phase undone by a
+  // focus change: the question, and no second recording.
+  if (fruit.result == 1) {
+    r.phase = PHASE_QUESTION;
+    question();
+    return;
+  }
+  // A ball lost in an earlier pass, its new turn undone the same way: the
+  // new turn, and no second life lost.
+  if (fruit.result == 2) {
+    r.phase = PHASE_TURN;
+    return;
+  }
   hotspotstate.hotspotcount = 6;
   if (randomrange(1, 100) == 96 && randomrange(1, 100) == 96 && randomrange(1, 100) == 96) {
     if (addeventhandler({.action = ACTION_FRUITFLIER, .ownerstate = STATE_FRUIT, .phase = PHASE_PLAY, .due = 0,
@@ -419,11 +447,7 @@ void fruitscreen() {
   if (r.phase == PHASE_BUILD) build();  // and on with the first turn
   switch (r.phase) {
     case PHASE_TURN: turn(); break;
-    case PHASE_MESSAGE:
-      std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "%s", "Click to Continue");
-      r.phase = PHASE_PLAY;
-      incrementprogramstate(STATE_MESSAGE);
-      break;
+    case PHASE_MESSAGE: askcontinue(); break;
     case PHASE_PLAY: play(); break;
     case PHASE_QUESTION: question(); break;
     case PHASE_LEAVE: leave(); break;

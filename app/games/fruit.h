@@ -44,6 +44,7 @@ struct FruitState {
   int fruitlock = 0;        // the ball hit a fruit and has not yet touched the basket
   int paddlelock = 0;       // the ball bounced off the basket and has touched nothing since
   int heldarrow = 0;        // 5 or 6 held down, 0 none, -1 at a turn's start
+  int messagepending = 0;   // a new turn's "Click to Continue" is still to be shown
   int level = 1;
   int ballslot = 0;         // the ball's handler (action 25)
   std::array<Fruit, FRUITS> fruits{};

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/screentexts.h"
+#include "core/window.h"
 #include "games/fruit.h"
 #include "games/gameflow.h"
+#include "games/gamestest.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/keyboard.h"
@@ -22,20 +24,8 @@
 
 namespace {
 
-class FruitTest : public screentest::OnPages {
+class FruitTest : public gamestest::OnGames {
  protected:
-  void SetUp() override {
-    OnPages::SetUp();
-    win::usescript();
-    resethotspots();
-    resetinput();
-    resetkeyboard();
-    resetscreentexts();
-    resetsound();
-    resetsprites();
-    resetfruit();
-    resetgameflow();
-  }
   void turnat(int level) {
     fruit.level = level;
     newfruitturn();
@@ -351,6 +341,43 @@ TEST_F(FruitScreenTest, AChildWhoFollowsTheBallWinsAtEveryLevel) {
     std::printf("level %d: %u ms, score %d\n", level, input.clockstamp, fruit.score);
     EXPECT_EQ(fruit.lives, 5 - level) << "level " << level;  // not one ball lost
   }
+}
+
+// Another window taking the focus sets the game's phase back to 1 between
+// passes: before a turn's "Click to Continue", between a lost ball and its
+// new turn, and between the celebration and the question. The message is
+// still shown, a life is lost once, a win is recorded once.
+TEST_F(FruitScreenTest, AFocusChangeBetweenPassesSkipsNothingAndRepeatsNothing) {
+  gameflow.level = 1;
+  fruitscreen();  // built, the first turn laid out
+  ASSERT_EQ(staterecord(STATE_FRUIT).phase, 9);
+  focusreset();
+  fruitscreen();
+  EXPECT_EQ(topstate(), STATE_MESSAGE) << "the turn began without its message";
+  decrementprogramstate();
+
+  fruit.bally = 460;
+  pass();
+  ASSERT_EQ(fruit.lives, 3);
+  ASSERT_EQ(staterecord(STATE_FRUIT).phase, 3);
+  focusreset();
+  for (int step = 0; step < 3; ++step) fruitscreen();  // back to the turn, the turn, its message
+  EXPECT_EQ(fruit.lives, 3);
+  EXPECT_EQ(fruit.bally, 325) << "no new turn";
+  EXPECT_EQ(topstate(), STATE_MESSAGE);
+  decrementprogramstate();
+
+  players.currentplayer = 1;
+  for (Fruit& f : fruit.fruits) f = Fruit{0, 0, 0, 0, -1};
+  pass();
+  ASSERT_EQ(topstate(), STATE_CELEBRATION);
+  decrementprogramstate();
+  focusreset();
+  fruitscreen();
+  EXPECT_EQ(topstate(), STATE_QUESTION);
+  EXPECT_STREQ(screentexts.questiontext, "You Win! Play Again?");
+  EXPECT_EQ(players.current.played[GAME_FRUIT], 1);
+  EXPECT_EQ(players.current.wins[GAME_FRUIT], 1);
 }
 
 }  // namespace

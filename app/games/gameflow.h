@@ -51,7 +51,7 @@ struct GameFlow {
   int level = 1;       // 1 Easy, 2 Medium, 3 Hard
   int gamepoints = 0;  // points of the game under way
   int gamelives = 0;   // lives or chances left in the game under way
-  int menubutton = 0;  // games menu: the game button clicked before the level choice
+  int menubutton = 0;  // games or explore menu: the button clicked before the level choice
   int savefailed = 0;  // the last write of the players' file failed (told once in the trouble log)
 };
 extern GameFlow gameflow;

@@ -16,6 +16,7 @@
 #include "core/screentexts.h"
 #include "core/window.h"
 #include "games/celebration.h"
+#include "games/gamestest.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/keyboard.h"
@@ -33,21 +34,8 @@ void gamesmenu();
 
 namespace {
 
-class GameFlowTest : public screentest::OnPages {
+class GameFlowTest : public gamestest::OnGames {
  protected:
-  void SetUp() override {
-    OnPages::SetUp();
-    win::usescript();
-    resethotspots();
-    resetinput();
-    resetkeyboard();
-    resetpopups();
-    resetscreentexts();
-    resetplayers();
-    resetsound();
-    resetgameflow();
-    resetcelebration();
-  }
   void onstack(std::initializer_list<int> stack) {
     states.counter = -1;
     for (int s : stack) states.stack[++states.counter] = s;
@@ -195,11 +183,14 @@ TEST_F(GameFlowTest, GamesMenuBuildsFourButtonsAndSpeaksItsIntroductionOnce) {
   EXPECT_EQ(topstate(), 300);
 }
 
+// Also when another window takes the focus after the level choice has
+// popped (the focus reset sets the menu's phase back to 1).
 TEST_F(GameFlowTest, AGameButtonAsksForTheLevelAndTheGameTakesTheMenusPlace) {
   const int games[][2] = {{5, 301}, {6, 302}, {7, 303}, {8, 304}};
+  for (bool focuschange : {false, true})
   for (int level = 1; level <= 3; ++level)
     for (const auto& g : games) {
-      SCOPED_TRACE(g[0]);
+      SCOPED_TRACE(std::to_string(g[0]) + (focuschange ? ", the focus changed" : ""));
       staterecord(300).phase = 0;
       buildmenu();
       click(g[0]);
@@ -214,6 +205,7 @@ TEST_F(GameFlowTest, AGameButtonAsksForTheLevelAndTheGameTakesTheMenusPlace) {
       popups.chosenentry = level;
       decrementprogramstate();
       input.clickkind = 0;
+      if (focuschange) focusreset();
       gamesmenu();
       EXPECT_EQ(gameflow.level, level);
       EXPECT_EQ(topstate(), g[1]);

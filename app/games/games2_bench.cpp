@@ -10,6 +10,8 @@
 #include "games/gameflow.h"
 #include "games/maze.h"
 #include "games/mazelevel.h"
+#include "games/smalllevel.h"
+#include "screen/benchpages.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pages.h"
@@ -22,45 +24,16 @@
 
 namespace {
 
-kit::MemoryDisplay display;
-
-const char* const kLevel =
-    "AAAAAAAAAAAAAAA\n"
-    "S.....A.......E\n"
-    ".AAA..A..AAA...\n"
-    ".A.......A.....\n"
-    ".A..M....A..AA.\n"
-    "...AAAA.....A..\n"
-    ".A......M...A..\n"
-    ".A..AA..AA.....\n"
-    ".A.........AA..\n"
-    "...AA..........\n";
-
 void setup(int state) {
-  kit::freeall();
+  benchpages::setup();
   win::usescript();
-  resetprogramstates();
-  resetpages();
-  resetpointer();
-  resethotspots();
-  resetinput();
-  resetsprites();
   resetgameflow();
-  allocatepages();
-  kit::setdisplay(&display);
-  for (int n = 0; n <= FINALPAGE; ++n) {
-    kit::Pixel* p = kit::pagepixels(pages.kitpage[n]);
-    for (int i = 0; i < 800 * 600; ++i) p[i] = static_cast<kit::Pixel>(i * 31 + n * 977);
-  }
   states.stack[0] = state;
   staterecord(state).phase = 1;
   staterecord(state).introspoken = 1;
 }
 
-void teardown() {
-  kit::setdisplay(nullptr);
-  kit::freeall();
-}
+void teardown() { benchpages::teardown(); }
 
 template <std::size_t N>
 void pattern(std::array<kit::Pixel, N>& a, int seed) {
@@ -77,7 +50,7 @@ void BM_maze_pass_level3(benchmark::State& state) {
   for (auto& t : mazepictures.tile) pattern(t, 3);
   for (auto& k : mazepictures.key) pattern(k, 4);
   MazeGrid grid;
-  parsemazelevel(kLevel, std::strlen(kLevel), grid);
+  parsemazelevel(kSmallLevel, std::strlen(kSmallLevel), grid);
   resetmaze();
   placemazelevel(grid, 3);
   const int slot = addeventhandler({.action = ACTION_MAZECREATURES, .ownerstate = STATE_MAZE, .phase = 1,

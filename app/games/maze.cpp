@@ -392,6 +392,13 @@ void question() {
 
 void play() {
   StateRecord& r = staterecord(STATE_MAZE);
+  // Decided and recorded in an earlier pass, its question phase undone by a
+  // focus change: the question, and no second recording.
+  if (maze.result != 0) {
+    r.phase = PHASE_QUESTION;
+    question();
+    return;
+  }
   int dx = 0, dy = 0;
   if (maze.heldarrow > 0 && input.currenthotspot == maze.heldarrow && input.leftheld) {
     input.clickedhotspot = maze.heldarrow;  // held down: walks on

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/screentexts.h"
+#include "core/window.h"
 #include "games/gameflow.h"
+#include "games/gamestest.h"
 #include "games/maze.h"
 #include "games/mazelevel.h"
 #include "screen/hotspots.h"
@@ -24,19 +26,7 @@
 
 namespace {
 
-// A small level: start top-left, exit top-right, a wall column with a gap,
-// a block in the bottom row.
-const char* const kLevel =
-    "AAAAAAAAAAAAAAA\n"
-    "S.....A.......E\n"
-    ".AAA..A..AAA...\n"
-    ".A.......A.....\n"
-    ".A..M....A..AA.\n"
-    "...AAAA.....A..\n"
-    ".A......M...A..\n"
-    ".A..AA..AA.....\n"
-    ".A.........AA..\n"
-    "...AA..........\n";
+const char* const kLevel = kSmallLevel;
 
 void writefile(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
@@ -160,19 +150,8 @@ TEST(MazeLevelTest, EveryShippedLevelCanBeWonWithItsKey) {
   }
 }
 
-class MazeTest : public screentest::OnPages {
+class MazeTest : public gamestest::OnGames {
  protected:
-  void SetUp() override {
-    OnPages::SetUp();
-    win::usescript();
-    resethotspots();
-    resetinput();
-    resetkeyboard();
-    resetscreentexts();
-    resetsound();
-    resetsprites();
-    resetmaze();
-  }
   // The small level at a level of play, the enemies and the key then put
   // where a test wants them.
   void lay(int level = 1) {
@@ -441,6 +420,31 @@ TEST_F(MazeScreenTest, ARefusedLevelIsPassedOverForAnother) {
   mazescreen();
   EXPECT_EQ(maze.levelfile, 6);
   EXPECT_EQ(staterecord(STATE_MAZE).phase, 1);
+}
+
+// Another window taking the focus sets the maze's phase back to 1 after the
+// celebration of a win: the question is still asked, the win recorded once.
+TEST_F(MazeScreenTest, AFocusChangeAfterTheCelebrationAsksTheQuestionAndRecordsOnce) {
+  staterecord(STATE_MAZE).introspoken = 1;
+  players.currentplayer = 1;
+  mazescreen();
+  for (int a = 1; a < MAZEACTORS; ++a) maze.actors[a].type = ACTOR_NONE;
+  for (MazeObject& o : maze.objects)
+    if (o.type == MAZE_EXIT) o.type = MAZE_OPENEXIT;
+  maze.keytaken = 1;
+  player() = {ACTOR_PLAYER, 1, 0, 660, 50};  // one step left of the exit
+  input.currenthotspot = input.clickedhotspot = 6;
+  input.clickkind = 1;
+  pass();
+  ASSERT_EQ(maze.result, 1);
+  ASSERT_EQ(topstate(), STATE_CELEBRATION);
+  decrementprogramstate();  // the celebration over
+  focusreset();
+  pass();
+  EXPECT_EQ(topstate(), STATE_QUESTION);
+  EXPECT_STREQ(screentexts.questiontext, "You Win! Play Again?");
+  EXPECT_EQ(players.current.played[GAME_MAZE], 1);
+  EXPECT_EQ(players.current.wins[GAME_MAZE], 1);
 }
 
 }  // namespace

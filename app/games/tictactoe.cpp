@@ -109,6 +109,13 @@ void computerturn() {
   }
 }
 
+// Marks of one owner on the board.
+int marks(int owner) {
+  int n = 0;
+  for (int p = 1; p <= BOARDCELLS; ++p) n += cellofposition(p).owner == owner ? 1 : 0;
+  return n;
+}
+
 void childturn() {
   if (input.clickkind != 1 || !iscellhotspot(input.clickedhotspot) || !iscellhotspot(input.currenthotspot)) return;
   BoardCell& c = cellofposition(input.currenthotspot - 4);
@@ -261,6 +268,17 @@ void tictactoescreen() {
       build();
       break;
     case 1:
+      // Another window taking the focus sets a screen's phase back to 1: a
+      // decided game still asks its question (it is recorded already), and
+      // the child's move is still answered.
+      if (tictactoe.result != 0) {
+        p = 45;
+        break;
+      }
+      if (marks(MARK_CHILD) > marks(MARK_COMPUTER)) {
+        p = 11;
+        break;
+      }
       childturn();
       break;
     case 11:

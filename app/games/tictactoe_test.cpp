@@ -14,6 +14,7 @@
 #include "core/window.h"
 #include "games/celebration.h"
 #include "games/gameflow.h"
+#include "games/gamestest.h"
 #include "scratchdir.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
@@ -192,22 +193,11 @@ TEST_F(TicTacToeTest, AtTheHardestLevelTheComputerLosesOnlyThroughARandomMove) {
 
 // ---- the screen ----
 
-class TicTacToeScreen : public screentest::OnPages {
+class TicTacToeScreen : public gamestest::OnGames {
  protected:
   void SetUp() override {
-    OnPages::SetUp();
-    win::usescript();
+    OnGames::SetUp();
     ASSERT_TRUE(win::createwindow("Quillbee 1.0l", windowprocedure));
-    resethotspots();
-    resetinput();
-    resetpopups();
-    resetscreentexts();
-    resetplayers();
-    resetsound();
-    resetgameflow();
-    resetcelebration();
-    resettictactoe();
-    resetsprites();
     players.currentplayer = 1;
     states.counter = 1;
     states.stack[0] = 100;
@@ -322,6 +312,34 @@ TEST_F(TicTacToeScreen, TheComputersWinIsALoss) {
   tictactoescreen();
   EXPECT_STREQ(screentexts.questiontext, "Sorry! Play Again?");
   EXPECT_EQ(players.current.losses[1], 1);
+}
+
+// Another window taking the focus sets the screen's phase back to 1 between
+// passes: between the child's move and the computer's reply, and between
+// the celebration and the question. The reply still comes, the question is
+// still asked, and the game is recorded once.
+TEST_F(TicTacToeScreen, AFocusChangeBetweenPassesLosesNoReplyAndNoQuestion) {
+  tap(9);
+  ASSERT_EQ(staterecord(301).phase, 11);
+  focusreset();
+  for (int pass = 0; pass < 2; ++pass) tictactoescreen();
+  int computer = 0;
+  for (int p = 1; p <= 9; ++p) computer += owner(p) == MARK_COMPUTER ? 1 : 0;
+  EXPECT_EQ(computer, 1);
+  EXPECT_EQ(owner(5), MARK_CHILD);
+
+  resettictactoe();
+  setdisplay({1, 1, 0, 2, 2, 0, 0, 0, 0});
+  tap(7);
+  tictactoescreen();
+  ASSERT_EQ(topstate(), STATE_CELEBRATION);
+  decrementprogramstate();  // the celebration over
+  focusreset();
+  for (int pass = 0; pass < 2 && topstate() == 301; ++pass) tictactoescreen();
+  EXPECT_EQ(topstate(), STATE_QUESTION);
+  EXPECT_STREQ(screentexts.questiontext, "You Win! Play Again?");
+  EXPECT_EQ(players.current.played[1], 1);
+  EXPECT_EQ(players.current.wins[1], 1);
 }
 
 }  // namespace

@@ -246,4 +246,10 @@ void hovercountdownstep() {
   }
 }
 
+bool hoverstepidle() {
+  if (pointer.hovercountdown != 0) return false;
+  const Hotspot* h = hotspotof(input.currenthotspot);
+  return pointer.hovershown != 0 || !h || !h->hovertext[0];
+}
+
 void resetpointer() { pointer = PointerFields{}; }

@@ -78,5 +78,8 @@ void resethover();
 void present();
 // Action 36: every 180 ms while the top state runs in phase 1.
 void hovercountdownstep();
+// Whether a countdown step now would change nothing: the count has run out
+// and no balloon waits to be shown over the hotspot under the pointer.
+bool hoverstepidle();
 
 void resetpointer();  // back to the start values (tests)

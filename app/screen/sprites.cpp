@@ -219,9 +219,14 @@ void drawguide() {
   guidepicture(3, sprites.blink == 2 ? 74 : 1, 441, 70, 82, eyes.x, eyes.y);
 }
 
+namespace {
+// The screens that show the guide; its pose changes nowhere else.
+bool guidescreen(int state) { return state == 200 || state == 300 || state == 301 || state == 400; }
+}  // namespace
+
 void guidepose() {
   const int state = topstate();
-  if (state != 200 && state != 300 && state != 301 && state != 400) return;
+  if (!guidescreen(state)) return;
   const int body = sprites.bodypose, frame = sprites.guideframe, blink = sprites.blink;
   if (randomrange(1, 100) > 50) sprites.bodypose = randomrange(1, 6);
   if (rarechance()) sprites.blink = randomrange(1, 2);
@@ -290,16 +295,67 @@ void framestep() {
     if (handlerfires(s)) runaction(s);
 }
 
+namespace {
+
+// The handler would fire now in the top state and its phase.
+bool mayfire(const EventHandler& e, int top, int phase) {
+  return e.action != 0 && (e.ownerstate == 0 || e.ownerstate == top) && (e.phase == 0 || e.phase == phase);
+}
+
+// The two start-up handlers run on every screen, but firing changes nothing
+// (not even a random draw) where the guide is not shown, or while the
+// hover countdown has run out and no balloon waits to be shown.
+bool quiet(const EventHandler& e, int top) {
+  if (e.action == ACTION_GUIDEPOSE) return !guidescreen(top);
+  if (e.action == ACTION_HOVER) return hoverstepidle();
+  return false;
+}
+
+}  // namespace
+
 int msuntilfiring(int most) {
   const int top = topstate();
   const int phase = staterecord(top).phase;
   long long wait = most;
   for (int s = 1; s <= EVENTHANDLERS; ++s) {
     const EventHandler& e = hotspotstate.handlers[s];
-    if (e.action == 0 || (e.ownerstate != 0 && e.ownerstate != top) || (e.phase != 0 && e.phase != phase)) continue;
+    if (!mayfire(e, top, phase)) continue;
     wait = std::min(wait, static_cast<long long>(static_cast<std::uint32_t>(e.due)) - input.clockstamp);
   }
   return static_cast<int>(std::max(wait, 0LL));
+}
+
+int msuntilchange(int most, std::uint32_t now, QuietHandlers& skipped) {
+  skipped = QuietHandlers{};
+  const int top = topstate();
+  const int phase = staterecord(top).phase;
+  long long wait = most;
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    const EventHandler& e = hotspotstate.handlers[s];
+    if (!mayfire(e, top, phase)) continue;
+    if (input.waitingflag && !e.whilewaiting) continue;  // cannot fire at all
+    if (quiet(e, top)) {
+      // Only firings still to come: an overdue one fires on the next pass.
+      if (static_cast<std::int32_t>(static_cast<std::uint32_t>(e.due) - now) >= 0 && e.interval > 0)
+        skipped[static_cast<std::size_t>(s)] = e.action;
+      continue;
+    }
+    wait = std::min(wait, static_cast<long long>(static_cast<std::uint32_t>(e.due)) - input.clockstamp);
+  }
+  return static_cast<int>(std::max(wait, 0LL));
+}
+
+void skipquietfirings(const QuietHandlers& skipped, std::uint32_t now) {
+  for (int s = 1; s <= EVENTHANDLERS; ++s) {
+    EventHandler& e = hotspotstate.handlers[s];
+    if (skipped[static_cast<std::size_t>(s)] == 0 || e.action != skipped[static_cast<std::size_t>(s)]) continue;
+    const std::uint32_t due = static_cast<std::uint32_t>(e.due);
+    const std::uint32_t late = now - due;
+    // Due before now (a firing at now itself is left to the next pass).
+    if (late == 0 || static_cast<std::int32_t>(late) < 0) continue;
+    const std::uint32_t interval = static_cast<std::uint32_t>(e.interval);
+    e.due = static_cast<int>(due + (late / interval + (late % interval ? 1 : 0)) * interval);
+  }
 }
 
 void resetsprites() { sprites = SpriteState{}; }

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/hotspots.h"
+
 constexpr int ANIMATEDITEMS = 20;
 constexpr int ANIMATIONTYPES = 20;
 constexpr int PRESENTPAGE = 999;  // copyblock / copypage target: page 0, then present
@@ -78,5 +80,17 @@ void framestep();
 // and phase is due (0 when one is due now), at most `most`: how long an idle
 // message loop may wait without making a handler late.
 int msuntilfiring(int most);
+
+// Per handler slot, the action of a quiet handler whose firings a still
+// loop may sleep through (0: none).
+using QuietHandlers = std::array<int, EVENTHANDLERS + 1>;
+// msuntilfiring without the handlers whose firing could change nothing now
+// (a still screen need not wake for them). Those due at or after `now` (the
+// clock as the loop goes to sleep) are noted in `skipped`.
+int msuntilchange(int most, std::uint32_t now, QuietHandlers& skipped);
+// After the sleep: each noted handler whose due time passed before `now`
+// is moved on by whole intervals past it, as though it had fired on time,
+// idly, while the loop slept; it keeps its rhythm as the replay would.
+void skipquietfirings(const QuietHandlers& skipped, std::uint32_t now);
 
 void resetsprites();

@@ -2,6 +2,7 @@
 // scan; BM_memcpy_960000 (pages_bench.cpp) runs beside them in this binary.
 #include <benchmark/benchmark.h>
 
+#include "screen/benchpages.h"
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pages.h"
@@ -13,24 +14,8 @@
 
 namespace {
 
-kit::MemoryDisplay display;
-
 void setup() {
-  kit::freeall();
-  resetprogramstates();
-  resetpages();
-  resetpointer();
-  resethotspots();
-  resetinput();
-  resetsprites();
-  resettext();
-  allocatepages();
-  kit::setdisplay(&display);
-  for (int n = 0; n <= FINALPAGE; ++n) {
-    kit::Pixel* p = kit::pagepixels(pages.kitpage[n]);
-    for (int i = 0; i < 800 * 600; ++i) p[i] = static_cast<kit::Pixel>(i * 31 + n * 977);
-  }
-  for (auto& shape : sheets.pointershapes) shape.fill(0x1234);
+  benchpages::setup();
   sheets.balloons[1].fill(0x4321);
   states.stack[0] = 100;
   makehotspot(1, 100, 100, 300, 300, "", "", 0, 1, 0, 1, 0, 100, 100, 0, "Paint", "", "", 0, 0, 1, 1, 0);
@@ -47,8 +32,7 @@ void BM_present_pointer_and_balloon(benchmark::State& state) {
   for (auto _ : state) present();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 960000);
   state.SetLabel(state.range(0) ? "with balloon" : "pointer only");
-  kit::setdisplay(nullptr);
-  kit::freeall();
+  benchpages::teardown();
 }
 BENCHMARK(BM_present_pointer_and_balloon)->Arg(0)->Arg(1);
 
@@ -57,8 +41,7 @@ void BM_copyblock_sprite(benchmark::State& state) {
   setup();
   for (auto _ : state) benchmark::DoNotOptimize(copyblock(0, 10, 133, 10, 133, 300, 400, 3, 0, 1));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 124 * 124 * 2);
-  kit::setdisplay(nullptr);
-  kit::freeall();
+  benchpages::teardown();
 }
 BENCHMARK(BM_copyblock_sprite);
 
@@ -68,8 +51,7 @@ void BM_framestep_nothing_due(benchmark::State& state) {
   for (int s = 1; s <= EVENTHANDLERS; ++s) addeventhandler(22, 0, 0, 1 << 30, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   input.clockstamp = 5;
   for (auto _ : state) framestep();
-  kit::setdisplay(nullptr);
-  kit::freeall();
+  benchpages::teardown();
 }
 BENCHMARK(BM_framestep_nothing_due);
 

@@ -4,6 +4,7 @@
 #include "screen/hotspots.h"
 #include "screen/input.h"
 #include "screen/pointer.h"
+#include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/sprites.h"
 #include "screen/states.h"
@@ -233,6 +234,91 @@ TEST_F(Sprites, TheIdleWaitEndsWhenTheNextHandlerThatCanFireIsDue) {
   EXPECT_EQ(msuntilfiring(10), 1);
   hotspotstate.handlers[freed].action = 0;
   EXPECT_EQ(msuntilfiring(10), 3);
+}
+
+// A still loop need not wake for the guide's pose where no guide is shown,
+// nor for the hover countdown once it has run out with no balloon to show;
+// it still wakes for every handler whose firing could change something.
+TEST_F(Sprites, AStillLoopWakesOnlyForHandlersThatCouldChangeSomething) {
+  struct Case {
+    const char* what;
+    int state, countdown, hotspot, shown, waiting;
+    int wait;  // until the next handler that could change something
+    bool guideskipped, hoverskipped;  // noted as slept through
+  };
+  const Case cases[] = {
+      {"nothing to do", 100, 0, 0, 0, 0, 500, true, true},
+      {"the guide is shown", 200, 0, 0, 0, 0, 3, false, true},
+      {"the countdown runs", 100, 2, 0, 0, 0, 7, true, false},
+      {"a balloon waits to be shown", 100, 0, 1, 0, 0, 7, true, false},
+      {"the balloon is shown", 100, 0, 1, 1, 0, 500, true, true},
+      {"a hotspot without a text", 100, 0, 2, 0, 0, 500, true, true},
+      {"a wait keeps all three from firing", 200, 2, 1, 0, 1, 1000, false, false},
+  };
+  for (const Case& c : cases) {
+    resethotspots();
+    makehotspot(1, 100, 100, 200, 200, "", "", 0, 0, 0, 1, 0, 100, 100, 0, "Paint", "", "", 0, 0, 1, 1, 0);
+    makehotspot(2, 300, 100, 400, 200, "", "", 0, 0, 0, 1, 0, 100, 100, 0, "", "", "", 0, 0, 1, 1, 0);
+    hotspotstate.hotspotcount = 2;
+    states.stack[0] = c.state;
+    staterecord(c.state).phase = 1;
+    input.clockstamp = 1000;
+    input.waitingflag = c.waiting;
+    pointer.hovercountdown = c.countdown;
+    pointer.hovershown = c.shown;
+    input.currenthotspot = c.hotspot;
+    const int guide = addeventhandler({.action = ACTION_GUIDEPOSE, .phase = 1, .due = 1003, .interval = 360});
+    const int hover = addeventhandler({.action = ACTION_HOVER, .phase = 1, .due = 1007, .interval = 180});
+    addeventhandler({.action = 40, .phase = 1, .due = 1500, .interval = 100});
+    QuietHandlers skipped{};
+    EXPECT_EQ(msuntilchange(1000, 1000, skipped), c.wait) << c.what;
+    EXPECT_EQ(skipped[static_cast<std::size_t>(guide)] != 0, c.guideskipped) << c.what;
+    EXPECT_EQ(skipped[static_cast<std::size_t>(hover)] != 0, c.hoverskipped) << c.what;
+    EXPECT_EQ(msuntilfiring(1000), 3) << c.what << ": the scripted clock still looks in at every due handler";
+  }
+  input.waitingflag = 0;
+}
+
+// Sleeping through idle firings and then moving the handlers on leaves them
+// due exactly where a loop that looked in every millisecond (as a replay's
+// clock does at each due time) leaves them, whenever the sleep ends.
+TEST_F(Sprites, SkippedIdleFiringsKeepTheHandlersRhythm) {
+  for (std::uint32_t wake : {1006u, 1007u, 1008u, 1186u, 1187u, 1366u, 1367u, 1400u, 5000u}) {
+    auto setup = [] {
+      resethotspots();
+      resethover();
+      pointer.hovercountdown = 0;
+      input.currenthotspot = 0;
+      states.stack[0] = 100;
+      staterecord(100).phase = 1;
+      input.clockstamp = 1000;
+      addeventhandler({.action = ACTION_GUIDEPOSE, .phase = 1, .due = 1003, .interval = 360});
+      addeventhandler({.action = ACTION_HOVER, .phase = 1, .due = 1007, .interval = 180});
+    };
+    setup();
+    for (std::uint32_t t = 1000; t < wake; ++t) {
+      input.clockstamp = t;
+      framestep();
+    }
+    EXPECT_EQ(pointer.hovercountdown, 0);
+    EXPECT_EQ(pointer.hovershown, 0);
+    const int guidedue = hotspotstate.handlers[1].due, hoverdue = hotspotstate.handlers[2].due;
+    setup();
+    QuietHandlers skipped{};
+    msuntilchange(1000, 1000, skipped);
+    skipquietfirings(skipped, wake);
+    EXPECT_EQ(hotspotstate.handlers[1].due, guidedue) << "woken at " << wake;
+    EXPECT_EQ(hotspotstate.handlers[2].due, hoverdue) << "woken at " << wake;
+  }
+  // A slot given to another handler meanwhile is left alone.
+  resethotspots();
+  addeventhandler({.action = ACTION_HOVER, .phase = 1, .due = 1007, .interval = 180});
+  QuietHandlers skipped{};
+  msuntilchange(1000, 1000, skipped);
+  hotspotstate.handlers[1] = EventHandler{};
+  addeventhandler({.action = 40, .phase = 1, .due = 1010, .interval = 100});
+  skipquietfirings(skipped, 2000);
+  EXPECT_EQ(hotspotstate.handlers[1].due, 1010);
 }
 
 TEST_F(Sprites, HoverCountdownShowsTheBalloonOnTheThirdFiringForAHotspotWithText) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -53,9 +54,23 @@ struct Device {
 };
 
 std::mutex lock;
-std::array<Voice, MAXBUFFERS + 1> voices;
-void (*endhook)() = nullptr;  // entry 0 unused: handle 0 is no buffer
+std::array<Voice, MAXBUFFERS + 1> voices;  // entry 0 unused: handle 0 is no buffer
+void (*endhook)() = nullptr;
 Device device;
+
+// The real device's thread rests while nothing plays: after kRestAfter
+// periods of silence mixed it waits here, inside the mixer, instead of
+// waking some 47 times a second to mix more. The silence it gave last lets
+// every sound play out to its end first; play() wakes it, and its next
+// period starts with the new sound's first frame. The device meanwhile runs
+// dry, as any output does when a program stops writing, with silence as the
+// last thing it played. Never destroyed: the thread may still rest in it
+// while the program exits.
+constexpr int kRestAfter = 2;
+std::condition_variable& restwake = *new std::condition_variable;
+int silentperiods = 0;   // periods mixed in a row with nothing playing
+bool restallowed = true;  // false while the device closes
+std::uint64_t periods = 0;  // mixed in all
 
 constexpr int CHUNK = 1024;
 
@@ -219,15 +234,46 @@ void convert(Voice& v, std::uint32_t firstframe, const unsigned char* src, std::
 
 }  // namespace
 
+namespace {
+bool anyplaying() {
+  return std::any_of(voices.begin() + 1, voices.end(), [](const Voice& v) { return v.used && v.playing; });
+}
+}  // namespace
+
 namespace detail {
 void mix(std::int16_t* out, int frames) {
-  std::lock_guard<std::mutex> guard(lock);
+  std::unique_lock<std::mutex> guard(lock);
+  // allowrest() clears the count: a rest it ended stays ended, even when the
+  // device is allowed to rest again before this thread looks.
+  if (silentperiods >= kRestAfter)
+    restwake.wait(guard, [] { return !restallowed || silentperiods < kRestAfter || anyplaying(); });
+  ++periods;
   while (frames > 0) {
     int n = std::min(frames, CHUNK);
     render(out, n);
     out += 2 * n;
     frames -= n;
   }
+  silentperiods = anyplaying() ? 0 : silentperiods + 1;
+}
+
+bool resting() {
+  std::lock_guard<std::mutex> guard(lock);
+  return silentperiods >= kRestAfter && restallowed && !anyplaying();
+}
+
+std::uint64_t periodsmixed() {
+  std::lock_guard<std::mutex> guard(lock);
+  return periods;
+}
+
+void allowrest(bool allowed) {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    restallowed = allowed;
+    silentperiods = 0;
+  }
+  restwake.notify_all();
 }
 }  // namespace detail
 
@@ -268,12 +314,18 @@ bool open() {
 
 void close() {
   if (!device.open) return;
+  // A resting mixer thread must come out first: SDL locks the device
+  // before it ends its thread.
+  detail::allowrest(false);
   if (device.backend == Backend::real) detail::sdlclose();
-  std::lock_guard<std::mutex> guard(lock);
-  advance();
-  endrecording();
-  for (Voice& v : voices) v = Voice{};
-  device.open = false;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    advance();
+    endrecording();
+    for (Voice& v : voices) v = Voice{};
+    device.open = false;
+  }
+  detail::allowrest(true);
 }
 
 bool isopen() { return device.open; }
@@ -404,6 +456,7 @@ bool play(int handle) {
   v->pos = 0;
   v->looping = false;
   v->playing = true;
+  restwake.notify_all();
   return true;
 }
 
@@ -414,6 +467,7 @@ bool playlooped(int handle) {
   if (!v) return false;
   v->looping = true;
   v->playing = true;
+  restwake.notify_all();
   return true;
 }
 

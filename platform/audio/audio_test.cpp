@@ -8,7 +8,10 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
+
+#include "audio/device.h"
 
 #include "scratchdir.h"
 
@@ -289,6 +292,63 @@ TEST_F(VirtualDevice, DeadHandlesAndBadWrites) {
   }
 }
 
+void pause(long ms) {
+  struct timespec ts{ms / 1000, (ms % 1000) * 1'000'000};
+  nanosleep(&ts, nullptr);
+}
+
+// Polls until done() holds, for at most five seconds.
+template <class Done>
+bool eventually(Done done) {
+  for (int k = 0; k < 5000; ++k) {
+    if (done()) return true;
+    pause(1);
+  }
+  return done();
+}
+
+// A thread standing in for the real device's calls the mixer as the device
+// would, period after period: it rests once nothing has played for a while,
+// and the next sound starts at its very first frame.
+TEST_F(VirtualDevice, MixerRestsWhileSilentAndNextSoundStartsWhole) {
+  std::vector<std::int16_t> ramp(2 * 3000);
+  for (std::size_t k = 0; k < ramp.size(); ++k) ramp[k] = static_cast<std::int16_t>(k / 2 + 1);
+  const int h = make(2, audio::DEVICE_RATE, ramp);  // one source frame per output frame
+  const std::uint64_t before = audio::detail::periodsmixed();
+  std::vector<std::vector<std::int16_t>> periods(4, std::vector<std::int16_t>(2 * 1024, -1));
+  std::thread device([&] {
+    for (auto& p : periods) audio::detail::mix(p.data(), 1024);
+  });
+  ASSERT_TRUE(eventually([&] { return audio::detail::periodsmixed() == before + 2 && audio::detail::resting(); }));
+  pause(30);
+  EXPECT_EQ(audio::detail::periodsmixed(), before + 2) << "the thread mixed silence instead of resting";
+  ASSERT_TRUE(audio::play(h));
+  device.join();
+  for (int k = 0; k < 2; ++k)
+    for (std::int16_t s : periods[static_cast<std::size_t>(k)]) ASSERT_EQ(s, 0);
+  for (int k = 0; k < 2 * 1024; ++k) ASSERT_EQ(periods[2][static_cast<std::size_t>(k)], k / 2 + 1) << k;
+  EXPECT_EQ(periods[3][0], 1025);
+  EXPECT_FALSE(audio::detail::resting());  // still playing
+}
+
+// A looped sound keeps the mixer going; closing lets a resting thread out.
+TEST_F(VirtualDevice, MixerNeverRestsUnderALoopAndCloseEndsARest) {
+  const int h = make(1, 22050, std::vector<std::int16_t>(500, 1000));
+  ASSERT_TRUE(audio::playlooped(h));
+  std::vector<std::int16_t> out(2 * 1024);
+  for (int k = 0; k < 5; ++k) audio::detail::mix(out.data(), 1024);
+  EXPECT_FALSE(audio::detail::resting());
+  EXPECT_EQ(out[0], 1000);
+  ASSERT_TRUE(audio::stop(h));
+  for (int k = 0; k < 2; ++k) audio::detail::mix(out.data(), 1024);
+  ASSERT_TRUE(audio::detail::resting());
+  std::thread device([&] { audio::detail::mix(out.data(), 1024); });
+  pause(10);
+  audio::close();  // must not wait for a sound that never comes
+  device.join();
+  EXPECT_FALSE(audio::isopen());
+}
+
 TEST(NoDevice, OpenFailsAndNothingWorks) {
   audio::usenone();
   EXPECT_FALSE(audio::open());
@@ -323,6 +383,30 @@ TEST(RealDevice, PlaysAnEffectThroughSdl) {
   audio::playlooped(h);
   ASSERT_TRUE(audio::status(h, f));
   EXPECT_EQ(f, audio::STATUS_PLAYING | audio::STATUS_LOOPING);
+  audio::close();
+  EXPECT_FALSE(audio::isopen());
+}
+
+// SDL's own thread rests once the sound has ended, starts again for the
+// next one, and the device closes while it rests (SDL locks the device
+// before it ends the thread).
+TEST(RealDevice, ThreadRestsWhileSilentAndWakesForTheNextSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio::usereal();
+  ASSERT_TRUE(audio::open());
+  int h = 0;
+  std::vector<std::int16_t> blip(441 * 2, 3000);  // 20 ms
+  ASSERT_EQ(audio::create(2, 22050, 16, 441 * 4, h), audio::Result::ok);
+  ASSERT_TRUE(audio::write(h, 0, blip.data(), 441 * 4));
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(audio::play(h));
+    int f = -1;
+    ASSERT_TRUE(eventually([&] { return audio::status(h, f) && f == 0; })) << "round " << round;
+    ASSERT_TRUE(eventually([] { return audio::detail::resting(); })) << "round " << round;
+    const std::uint64_t rested = audio::detail::periodsmixed();
+    pause(100);  // some five of the device's 21 ms periods
+    EXPECT_EQ(audio::detail::periodsmixed(), rested) << "round " << round;
+  }
   audio::close();
   EXPECT_FALSE(audio::isopen());
 }

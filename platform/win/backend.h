@@ -21,7 +21,8 @@ class Backend {
   // The message loop found the queue empty.
   virtual void idle() = 0;
   // Waits for input for at most ms; wake() from any thread ends it early.
-  virtual void waitfor(std::uint32_t ms) = 0;
+  // A real clock may wait up to `longest` instead (see waitmessage).
+  virtual void waitfor(std::uint32_t ms, std::uint32_t longest) = 0;
   virtual void wake() {}
   virtual std::uint32_t ticks() = 0;
   virtual void sleep(std::uint32_t ms) = 0;

@@ -63,6 +63,26 @@ void BM_ConvertPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPage);
 
+// Each vector path on its own (the one above is what torgb32 chose).
+void BM_ConvertPagePath(benchmark::State& state) {
+  const bool avx2 = state.range(0) == 1;
+  if (avx2 && !win::present::paths::haveavx2()) {
+    state.SkipWithError("no AVX2 on this processor");
+    return;
+  }
+  std::vector<std::uint16_t> page = photo(1);
+  std::vector<std::uint32_t> out(page.size());
+  for (auto _ : state) {
+    (avx2 ? win::present::paths::avx2 : win::present::paths::sse2)(page.data(), out.data(),
+                                                                    static_cast<int>(page.size()));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(avx2 ? "avx2" : "sse2");
+  state.SetBytesProcessed(state.iterations() * kPageBytes);
+}
+BENCHMARK(BM_ConvertPagePath)->Arg(0)->Arg(1);
+
 void BM_ConvertPagePlainLoop(benchmark::State& state) {
   std::vector<std::uint16_t> page = photo(1);
   std::vector<std::uint32_t> out(page.size());

@@ -4,17 +4,24 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QLB_X86 1
 #endif
 
 namespace win::present {
 
-void torgb32(const std::uint16_t* in, std::uint32_t* out, int n) {
-  int i = 0;
+namespace paths {
+
+void plain(const std::uint16_t* in, std::uint32_t* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = rgb32(in[i]);
+}
+
 #if defined(__SSE2__)
-  // rgb32 on eight pixels at once in 16-bit lanes; every product stays
-  // below 32768, so the signed low multiply is exact.
+// rgb32 on eight pixels at once in 16-bit lanes; every product stays
+// below 32768, so the signed low multiply is exact.
+void sse2(const std::uint16_t* in, std::uint32_t* out, int n) {
+  int i = 0;
   const __m128i low5 = _mm_set1_epi16(31), low3 = _mm_set1_epi16(7);
   const __m128i widen5 = _mm_set1_epi16(1053), widenhigh = _mm_set1_epi16(259);
   const __m128i alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
@@ -29,8 +36,51 @@ void torgb32(const std::uint16_t* in, std::uint32_t* out, int n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(gb, ar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(gb, ar));
   }
+  plain(in + i, out + i, n - i);
+}
+#else
+void sse2(const std::uint16_t* in, std::uint32_t* out, int n) { plain(in, out, n); }
 #endif
-  for (; i < n; ++i) out[i] = rgb32(in[i]);
+
+#if defined(QLB_X86)
+// The same sums on sixteen pixels at once. The unpacks work within each
+// 128-bit half, so the input's 64-bit quarters are put in the order 0 2 1 3
+// first: the low unpack then gives pixels 0-7 in order, the high one 8-15.
+__attribute__((target("avx2"))) void avx2(const std::uint16_t* in, std::uint32_t* out, int n) {
+  int i = 0;
+  const __m256i low5 = _mm256_set1_epi16(31), low3 = _mm256_set1_epi16(7);
+  const __m256i widen5 = _mm256_set1_epi16(1053), widenhigh = _mm256_set1_epi16(259);
+  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(0xFF00));
+  for (; i + 16 <= n; i += 16) {
+    const __m256i v = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)), 0xD8);
+    const __m256i r = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 11), widen5), 7);
+    const __m256i b = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, low5), widen5), 7);
+    const __m256i glow = _mm256_slli_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 5), low3), 2);
+    const __m256i ghigh =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 8), low3), widenhigh), 3);
+    const __m256i gb = _mm256_or_si256(_mm256_slli_epi16(_mm256_add_epi16(glow, ghigh), 8), b);
+    const __m256i ar = _mm256_or_si256(alpha, r);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_unpacklo_epi16(gb, ar));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_unpackhi_epi16(gb, ar));
+  }
+  sse2(in + i, out + i, n - i);
+}
+
+bool haveavx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#else
+void avx2(const std::uint16_t* in, std::uint32_t* out, int n) { sse2(in, out, n); }
+bool haveavx2() { return false; }
+#endif
+
+}  // namespace paths
+
+void torgb32(const std::uint16_t* in, std::uint32_t* out, int n) {
+  // Chosen once: the binary runs on processors without AVX2 too.
+  static const auto convert = paths::haveavx2() ? paths::avx2 : paths::sse2;
+  convert(in, out, n);
 }
 
 // The renderer's letterbox sums, in float as it does them.

@@ -22,8 +22,18 @@ inline std::uint32_t rgb32(std::uint16_t v) {
   return 0xFF000000u | ((r * 1053 >> 7) << 16) | (g8 << 8) | (b * 1053 >> 7);
 }
 
-// n pixels; eight at a time where the processor has SSE2.
+// n pixels; sixteen at a time where the processor has AVX2, else eight
+// where it has SSE2.
 void torgb32(const std::uint16_t* in, std::uint32_t* out, int n);
+
+// torgb32's paths, each on its own for tests and benchmarks. avx2 may only
+// be called where haveavx2() says the processor has it.
+namespace paths {
+void plain(const std::uint16_t* in, std::uint32_t* out, int n);
+void sse2(const std::uint16_t* in, std::uint32_t* out, int n);  // the plain loop without SSE2
+void avx2(const std::uint16_t* in, std::uint32_t* out, int n);  // sse2 where not built for x86
+bool haveavx2();
+}  // namespace paths
 
 // The part of a window of w x h pixels the frame covers: the largest
 // 4:3 rectangle, centred, the rest black bars. The same sums as the

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -28,19 +29,37 @@ std::vector<std::uint16_t> everyvalue() {
   return v;
 }
 
-TEST(Present, ConversionMatchesThePlainLoopAtEveryLengthAndOffset) {
+// Every path of the conversion, and the one torgb32 chooses, against the
+// plain loop: all 65,536 values, then odd starts and lengths where the
+// vector body and the scalar tail meet, with nothing past n written.
+TEST(Present, EveryConversionPathMatchesThePlainLoop) {
+  using Convert = void (*)(const std::uint16_t*, std::uint32_t*, int);
+  struct Path {
+    const char* name;
+    Convert convert;
+  };
+  std::vector<Path> list = {{"chosen", torgb32}, {"plain", paths::plain}, {"sse2", paths::sse2}};
+  if (paths::haveavx2()) list.push_back({"avx2", paths::avx2});
+  else std::printf("this processor has no AVX2: that path is not run\n");
   const std::vector<std::uint16_t> in = everyvalue();
-  std::vector<std::uint32_t> out(in.size() + 16, 0x12345678u);
-  torgb32(in.data(), out.data(), static_cast<int>(in.size()));
-  for (int i = 0; i < 65536; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], reference(in[static_cast<std::size_t>(i)])) << i;
-  // Odd starts and lengths: the vector body and the scalar tail meet, and
-  // nothing past n is written.
-  for (int start : {1, 3, 7}) {
-    for (int n : {0, 1, 7, 8, 9, 15, 17, 799}) {
-      std::fill(out.begin(), out.end(), 0x12345678u);
-      torgb32(in.data() + 40000 + start, out.data() + start, n);
-      for (int i = 0; i < n; ++i) ASSERT_EQ(out[static_cast<std::size_t>(start + i)], reference(static_cast<std::uint16_t>(40000 + start + i)));
-      ASSERT_EQ(out[static_cast<std::size_t>(start + n)], 0x12345678u) << "past the end, n " << n;
+  std::vector<std::uint32_t> out(in.size() + 64, 0x12345678u);
+  for (const Path& p : list) {
+    SCOPED_TRACE(p.name);
+    std::fill(out.begin(), out.end(), 0x12345678u);
+    p.convert(in.data(), out.data(), static_cast<int>(in.size()));
+    for (int i = 0; i < 65536; ++i)
+      ASSERT_EQ(out[static_cast<std::size_t>(i)], reference(in[static_cast<std::size_t>(i)])) << i;
+    ASSERT_EQ(out[in.size()], 0x12345678u);
+    for (int start : {1, 3, 7, 13}) {
+      for (int n : {0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 799}) {
+        std::fill(out.begin(), out.end(), 0x12345678u);
+        p.convert(in.data() + 40000 + start, out.data() + start, n);
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(out[static_cast<std::size_t>(start + i)], reference(static_cast<std::uint16_t>(40000 + start + i)))
+              << "start " << start << ", n " << n << ", pixel " << i;
+        ASSERT_EQ(out[static_cast<std::size_t>(start + n)], 0x12345678u) << "past the end, n " << n;
+        ASSERT_EQ(out[static_cast<std::size_t>(start - 1)], 0x12345678u) << "before the start, n " << n;
+      }
     }
   }
 }

@@ -248,7 +248,7 @@ class ScriptedBackend : public Backend {
     now += 1;
     deliver(true);
   }
-  void waitfor(std::uint32_t ms) override {
+  void waitfor(std::uint32_t ms, std::uint32_t) override {
     // The clock moves at most kIdleStep in one wait: the real loop sleeps
     // until its next event, the virtual one looks in at least this often, so
     // a replay's timeline does not depend on how long the program asks to sleep.

@@ -254,6 +254,7 @@ class SdlBackend : public Backend {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     draw(true);
+    announceshown();
     if (measure) choosepath();
     // The caller sends the activation at once, as the system does for a newly
     // shown top window. The desktop's own focus events for the new window
@@ -294,8 +295,8 @@ class SdlBackend : public Backend {
   // Sleeps until input comes, wake() is called or ms pass. On X the
   // program's own look at the connection and its wake-up descriptor: SDL's
   // wait reads the connection several times over on each wake-up.
-  void waitfor(std::uint32_t ms) override {
-    const int timeout = static_cast<int>(std::min<std::uint32_t>(ms, 0x7FFFFFFF));
+  void waitfor(std::uint32_t, std::uint32_t longest) override {
+    const int timeout = static_cast<int>(std::min<std::uint32_t>(longest, 0x7FFFFFFF));
     if (connection.display && wakefd >= 0) {
       if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && x11idle(connection)) {
         pollfd p[2] = {{connection.fd, POLLIN, 0}, {wakefd, POLLIN, 0}};

@@ -160,9 +160,11 @@ void redrawwindow() {
 
 void postquitmessage(int code) { post(Message{WM_QUIT, code, 0, 0}); }
 
-void waitmessage(std::uint32_t ms) {
+void waitmessage(std::uint32_t ms) { waitmessage(ms, ms); }
+
+void waitmessage(std::uint32_t ms, std::uint32_t longest) {
   if (!shared().queue.empty()) return;
-  backend().waitfor(ms);
+  backend().waitfor(ms, longest);
 }
 
 void wake() { backend().wake(); }

@@ -88,6 +88,11 @@ void dispatchmessage(const Message& m);
 void postquitmessage(int code);
 // Waits until a message arrives, at most ms milliseconds.
 void waitmessage(std::uint32_t ms);
+// The same where the caller knows that nothing can change for `longest`
+// ms but for firings it will make up for itself: the real window sleeps
+// that long, a virtual clock (a replay) keeps to ms, so that its timeline
+// does not depend on what the real loop sleeps through.
+void waitmessage(std::uint32_t ms, std::uint32_t longest);
 // Ends a waitmessage early; may be called from any thread (the sound
 // device's, when a sound ends).
 void wake();

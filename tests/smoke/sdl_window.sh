@@ -27,6 +27,20 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = "0" ]; }
+# Mapped override-redirect windows on the screen: the launcher's black one
+# while it is held.
+splashes() {
+  local n=0 id
+  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    xwininfo -id "$id" -all 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    xwininfo -id "$id" -all 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
+  done
+  echo "$n"
+}
+gone() {
+  for _ in $(seq 100); do [ "$(splashes)" = 0 ] && return 0; sleep 0.05; done
+  return 1
+}
 import -window root "$work/before.png"
 black "$work/before.png" && fail "the empty screen is already black; the check would prove nothing"
 
@@ -51,7 +65,15 @@ cp "$work/run/error.wav" "$work/run/speech/hello.wav"
 cp "$work/run/error.wav" "$work/run/snd/music/1.mus"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Quillbee 1\.0l$' | head -1) || fail "no window titled Quillbee 1.0l"
+# Looked for again and again: a search that meets the launcher's black window
+# just as it goes ends with an X error.
+wid=
+for _ in $(seq 200); do
+  wid=$(xdotool search --name '^Quillbee 1\.0l$' 2>/dev/null | head -1) || true
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled Quillbee 1.0l"
 for _ in $(seq 100); do
   geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "1280x800" ] && break
@@ -68,6 +90,8 @@ for _ in $(seq 100); do
 done
 [ "$covered" = 1 ] || fail "the window does not cover the screen"
 [ "$(identify -format '%wx%h' "$work/shot.png")" = "1280x800" ] || fail "screenshot size"
+# The launcher's black screen goes once the program's window shows.
+gone || fail "the launcher's black window stays over the program's"
 
 # A key reaches the program: Enter on the player selection chooses "Play",
 # and the main menu that opens logs its missing background picture. The key
@@ -99,4 +123,9 @@ kill -TERM "$pid"
 rc=0; wait "$pid" || rc=$?
 pid=
 [ "$rc" = 0 ] || fail "qlb ended with $rc on the system's close"
+# A program that cannot open its window leaves no black screen behind.
+rc=0
+(cd "$work/run" && SDL_VIDEODRIVER=no-such-driver timeout 20 "$qlb") 2>"$work/err" || rc=$?
+[ "$rc" = 1 ] || fail "qlb without a video driver ended with $rc: $(cat "$work/err")"
+gone || fail "the black screen stays after a failed start"
 echo "ok: window $wid $geometry"
