@@ -68,7 +68,13 @@ void start() {
   savescratch(1);
   phase() = 1;
   savehotspots();
-  for (Hotspot& h : hotspotstate.hotspots) h.leftstate = h.rightstate = STATE_CELEBRATION;
+  // Clicks do nothing while the dinosaur dances, and no hover balloon comes
+  // up over it (the saved hotspots keep their texts).
+  for (Hotspot& h : hotspotstate.hotspots) {
+    h.leftstate = h.rightstate = STATE_CELEBRATION;
+    h.hovertext[0] = '\0';
+  }
+  resethover();
 }
 
 // The click or key that ended the dance goes no further: what of it is still

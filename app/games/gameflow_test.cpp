@@ -21,6 +21,7 @@
 #include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen/pages.h"
+#include "screen/pointer.h"
 #include "screen/registry.h"
 #include "screen/screentest.h"
 #include "screen/speechwait.h"
@@ -289,6 +290,19 @@ TEST_F(CelebrationTest, AClickDuringTheDanceEndsItAtOnceAndGoesNoFurther) {
   EXPECT_EQ(input.clickedhotspot, 0);
   win::Message m;
   EXPECT_FALSE(win::peekmessage(m, win::PM_BUTTONS));  // the press was taken, not left for the question
+}
+
+TEST_F(CelebrationTest, NoHoverBalloonComesUpOverTheDance) {
+  std::snprintf(hotspotstate.hotspots[7].hovertext, sizeof hotspotstate.hotspots[7].hovertext, "Place X/O");
+  input.currenthotspot = 7;  // the pointer rests on a cell, its balloon up
+  pointer.hovershown = 1;
+  celebrate();
+  EXPECT_EQ(pointer.hovershown, 0);
+  for (int i = 0; i < 200; ++i) hovercountdownstep();
+  EXPECT_EQ(pointer.hovershown, 0);
+  runcelebration(1000);
+  ASSERT_EQ(topstate(), 301);
+  EXPECT_STREQ(hotspotstate.hotspots[7].hovertext, "Place X/O");
 }
 
 TEST_F(CelebrationTest, AClickHandedOverBetweenPassesEndsIt) {

@@ -529,10 +529,10 @@ def digback(out):
     fill_stroke(cr, WOOD, INK, 3)
     rrect(cr, 482, 52, 298, 280, 6)
     fill_stroke(cr, (0.95, 0.88, 0.72), darker(WOOD, 0.2), 2)
-    # the name plate (the name from x 588, baseline 388) and the tries plate
+    # the name plate (the name from x 588, baseline 388: plain, so nothing
+    # sits under the name's first letters) and the tries plate
     rrect(cr, 572, 362, 212, 34, 9)
     fill_stroke(cr, (0.99, 0.95, 0.84), INK, 2.5)
-    dinoart.bone_shape(cr, 'skull', 578, 366, 28, 26)
     rrect(cr, 572, 400, 212, 26, 9)
     fill_stroke(cr, (0.99, 0.95, 0.84), INK, 2.5)
     text(cr, 'Tries', 676, 420, 18, fill=(0.45, 0.25, 0.12), align='right')
