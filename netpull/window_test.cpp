@@ -13,11 +13,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "scratchdir.h"
 #include "testserver.h"
+#include "waituntil.h"
 
 // Last: its macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -53,11 +53,9 @@ pid_t launch(std::vector<std::string> args, const std::vector<std::string>& env,
 
 // Waits up to `seconds` for a child; its exit status, or -1 (then it is killed).
 int finish(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  int status = 0;
+  if (waituntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(seconds)))
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return -1;
@@ -115,13 +113,16 @@ class NetpullWindow : public ::testing::Test {
   }
   // The first window named `name`, waiting for it up to ten seconds.
   std::string findwindow(const std::string& name, pid_t host) {
-    for (int i = 0; i < 100; ++i) {
-      if (waitpid(host, nullptr, WNOHANG) == host) return {};  // it ended without a window
-      std::string id = x("xdotool search --onlyvisible --name '^" + name + "$'");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    std::string id;
+    bool ended = false;
+    waituntil(
+        [&] {
+          ended = waitpid(host, nullptr, WNOHANG) == host;  // it ended without a window
+          if (!ended) id = x("xdotool search --onlyvisible --name '^" + name + "$'");
+          return ended || !id.empty();
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(100));
+    return ended ? std::string() : id.substr(0, id.find('\n'));
   }
   pid_t host(const std::string& param) {
     return launch({NETPULL_HOST, "DownloadFile", param},
@@ -147,12 +148,19 @@ TEST_F(NetpullWindow, ThrottledTransferShowsProgressAndCancelKeepsThePart) {
   ASSERT_FALSE(win.empty()) << readfile("host.out.err");
   EXPECT_EQ(x("xdotool getwindowgeometry --shell " + win + " | grep -E 'WIDTH|HEIGHT' | tr '\\n' ' '"),
             "WIDTH=480 HEIGHT=198 ");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  fs::path shot = shots_ / "netpull-dialog.png";
-  x("import -window " + win + " " + shot.string());
-  ASSERT_TRUE(fs::exists(shot));
   // The bar has filled part of the way: navy pixels left, background right.
-  std::string bar = x("convert " + shot.string() + " -crop 357x1+61+125 -format '%[pixel:p{6,0}] %[pixel:p{350,0}]' info:");
+  // Shots until its left end shows the first bytes.
+  fs::path shot = shots_ / "netpull-dialog.png";
+  std::string bar;
+  waituntil(
+      [&] {
+        x("import -window " + win + " " + shot.string());
+        bar = x("convert " + shot.string() +
+                " -crop 357x1+61+125 -format '%[pixel:p{6,0}] %[pixel:p{350,0}]' info:");
+        return bar.rfind("srgb(0,0,128) ", 0) == 0;
+      },
+      std::chrono::seconds(10), std::chrono::milliseconds(100));
+  ASSERT_TRUE(fs::exists(shot));
   EXPECT_EQ(bar, "srgb(0,0,128) srgb(255,255,255)") << "see " << shot;
 
   // Click Cancel (its centre in the window).
@@ -187,11 +195,14 @@ TEST_F(NetpullWindow, EscapeAndTheCloseBoxCancelToo) {
   ASSERT_EQ(server_.start(fs::absolute("srv").string(), {"--throttle", "40000"}), "");
   for (const char* how : {"escape", "close box"}) {
     SCOPED_TRACE(how);
+    fs::remove("out.bin");
     pid_t pid = host("127.0.0.1;/slow.bin;" + fs::absolute("out.bin").string());
     ASSERT_GT(pid, 0);
     std::string win = findwindow("FTP Progress", pid);
     ASSERT_FALSE(win.empty()) << readfile("host.out.err");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The transfer is under way: the first bytes have arrived.
+    std::error_code ec;
+    ASSERT_TRUE(waituntil([&] { return fs::file_size("out.bin", ec) > 0 && !ec; }));
     if (std::string(how) == "escape") x("xdotool windowfocus --sync " + win + " key Escape");
     else ASSERT_TRUE(sendclose(display_, win));
     ASSERT_EQ(finish(pid, 15), 0) << readfile("host.out.err");
@@ -239,10 +250,15 @@ TEST_F(NetpullWindow, AnAtSignIsShownAsItIs) {
     ASSERT_GT(pid, 0);
     std::string win = findwindow("FTP Progress", pid);
     ASSERT_FALSE(win.empty()) << readfile("host.out.err");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Shots until the title line (357x13 at 62, 37) has been drawn.
     fs::path shot = shots_ / ("netpull-at-" + std::to_string(k) + ".png");
-    x("import -window " + win + " " + shot.string());
-    title[k] = dark(shot, "357x13+62+37");  // the title line
+    waituntil(
+        [&] {
+          x("import -window " + win + " " + shot.string());
+          title[k] = dark(shot, "357x13+62+37");
+          return title[k] > 0;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(100));
     x("xdotool windowfocus --sync " + win + " key Escape");
     ASSERT_EQ(finish(pid, 15), 0) << readfile("host.out.err");
   }

@@ -9,20 +9,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
+#include "fs/atomicwrite.h"
+
+namespace stdfs = std::filesystem;
 
 const char* const petsavename = "c:\\baby.cdl";
 
-fs::path drivec() {
+stdfs::path drivec() {
   if (const char* dir = std::getenv("CRADLET_DRIVE_C"); dir && *dir) return dir;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return fs::path(data) / "cradlet";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/cradlet";
-  return fs::path("cradlet");
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return stdfs::path(data) / "cradlet";
+  if (const char* home = std::getenv("HOME"); home && *home) return stdfs::path(home) / ".local/share/cradlet";
+  return stdfs::path("cradlet");
 }
 
-fs::path dospath(const std::string& name) {
+stdfs::path dospath(const std::string& name) {
   if (name.size() < 3 || (name[0] != 'c' && name[0] != 'C') || name[1] != ':' || name[2] != '\\') return {};
-  fs::path path = drivec();
+  stdfs::path path = drivec();
   size_t start = 3;
   while (start <= name.size()) {
     size_t end = name.find('\\', start);
@@ -86,57 +88,33 @@ bool decoderecords(const std::string& bytes, PetRecords& texts, std::string& why
 // killed part way leaves at most that one, which the next save replaces.
 // Earlier builds named it with mkstemp ("baby.cdl.AbC123"): such leftovers of
 // our own, regular files of at most a record file's size, are removed too.
-void removestaletemps(const fs::path& path) {
+void removestaletemps(const stdfs::path& path) {
   std::error_code ec;
   const std::string stem = path.filename().string() + ".";
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  const stdfs::path dir = path.has_parent_path() ? path.parent_path() : stdfs::path(".");
+  for (stdfs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) continue;
     bool random = std::all_of(name.begin() + static_cast<long>(stem.size()), name.end(),
                               [](unsigned char c) { return std::isalnum(c); });
     std::error_code e2;
     if (random && it->is_regular_file(e2) && it->file_size(e2) <= static_cast<uintmax_t>(petrecordcount) * petrecordlength)
-      fs::remove(it->path(), e2);
+      stdfs::remove(it->path(), e2);
   }
 }
 
-bool writefileatomic(const fs::path& path, const std::string& bytes, std::string& why) {
+bool writefileatomic(const stdfs::path& path, const std::string& bytes, std::string& why) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (path.has_parent_path()) stdfs::create_directories(path.parent_path(), ec);
   removestaletemps(path);
-  // The file keeps its mode (a new one gets 0644 less the umask).
-  struct stat old {};
-  const bool existed = ::stat(path.c_str(), &old) == 0;
-  const std::string temp = path.string() + ".tmp";
-  ::unlink(temp.c_str());  // one a killed save left, with whatever mode it had
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (ok && existed && ::fchmod(fd, old.st_mode & 07777) != 0) ok = false;
-  if (ok && ::fsync(fd) != 0) ok = false;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) ok = false, saved = errno;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
-  if (!ok) {
-    why = std::strerror(saved ? saved : EIO);
-    ::unlink(temp.c_str());
+  if (int error = fs::writeatomic(path.string(), bytes.data(), bytes.size())) {
+    why = std::strerror(error);
     return false;
   }
   return true;
 }
 
-bool readfilehead(const fs::path& path, size_t limit, std::string& bytes, std::string& why) {
+bool readfilehead(const stdfs::path& path, size_t limit, std::string& bytes, std::string& why) {
   // Non-blocking, so a pipe in the file's place cannot hang the program.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {

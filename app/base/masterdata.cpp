@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/copytext.h"
 #include "base/trouble.h"
 #include "fs/winfs.h"
 
@@ -65,11 +66,6 @@ struct Tokens {
   }
 };
 
-template <std::size_t N>
-void setword(char (&field)[N], const char* text) {
-  std::snprintf(field, N, "%s", text);
-}
-
 // A count read from the file, limited to what the table holds. The groups
 // beyond the limit are still read (and dropped) so that what follows is read
 // in step; reading stops at the end of the text.
@@ -109,7 +105,7 @@ void parsemasterdata(const char* text, std::size_t length) {
   // Every sound of the count gets its own number, also those the file ended
   // before.
   for (int n = 1; n <= master.soundcount; ++n) master.sounds[n].number = n;
-  setword(master.sounds[0].filename, "None");
+  copytext(master.sounds[0].filename, "None");
 
   logword[0] = '\0';
   in.word(logword, sizeof logword);
@@ -189,7 +185,7 @@ void readmasterdata() {
   std::FILE* f = fs::open("master.dta", "rb");
   if (!f) {
     // Runs on with empty tables; only sound 0's name is set.
-    setword(master.sounds[0].filename, "None");
+    copytext(master.sounds[0].filename, "None");
     logtrouble("Unable to open master.dta");
     return;
   }

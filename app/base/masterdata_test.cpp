@@ -8,15 +8,9 @@
 
 #include "base/trouble.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 
 namespace {
-
-std::string readtrouble() {
-  std::ifstream in("trouble.dta", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // One dinosaur's tokens: picture, name, sound, four facts, size, 24 bone
 // corners, 12 places, sheet, outline, 12 offsets, editor. Numbers count up
@@ -92,7 +86,7 @@ TEST_F(MasterDataReader, FillsEveryTableAndLogsTheThreeWords) {
   EXPECT_EQ(d.editorx, 2058);
   EXPECT_EQ(d.editory, 2059);
 
-  EXPECT_EQ(readtrouble(), "WORDONE \nWORDTWO \nWORDTHREE \n");
+  EXPECT_EQ(troublelog::text(), "WORDONE \nWORDTWO \nWORDTHREE \n");
 }
 
 TEST_F(MasterDataReader, DinosaurFourHasFixedOffsetsWhateverTheFileSays) {
@@ -118,7 +112,7 @@ TEST_F(MasterDataReader, NoSoundsMakesTheNextWordTheLoggedOne) {
   parsemasterdata(text.data(), text.size());
   EXPECT_EQ(master.soundcount, 0);
   EXPECT_EQ(master.dinosaurcount, 0);
-  EXPECT_EQ(readtrouble(), "LOGGED \nSECOND \nTHIRD \n");
+  EXPECT_EQ(troublelog::text(), "LOGGED \nSECOND \nTHIRD \n");
 }
 
 TEST_F(MasterDataReader, OverlongWordsAreCutAndTheReadStaysInStep) {
@@ -153,7 +147,7 @@ TEST_F(MasterDataReader, CountsBeyondTheTablesAreLimitedAndTheRestReadPast) {
   EXPECT_STREQ(master.stamps[49].name, "s49");
   EXPECT_EQ(master.dinosaurcount, DINOSAURS);
   EXPECT_STREQ(master.dinosaurs[11].name, "z11");
-  EXPECT_EQ(readtrouble(), "W1 \nW2 \nW3 \n");
+  EXPECT_EQ(troublelog::text(), "W1 \nW2 \nW3 \n");
 }
 
 TEST_F(MasterDataReader, AHugeCountInAShortFileEndsAtTheEnd) {

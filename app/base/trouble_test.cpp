@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "scratchdir.h"
+#include "troublelog.h"
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
-std::string readtrouble() {
-  std::ifstream in("trouble.dta", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 using TroubleLog = InScratchDir;
 }  // namespace
 
@@ -22,16 +17,16 @@ TEST_F(TroubleLog, AppendsLinesWithTrailingBlankAndClearEmpties) {
   cleartrouble();
   logtrouble("first");
   logtroublef("%s error = %d", "mainmenu", -2);
-  EXPECT_EQ(readtrouble(), "first \nmainmenu error = -2 \n");
+  EXPECT_EQ(troublelog::text(), "first \nmainmenu error = -2 \n");
   cleartrouble();
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 TEST_F(TroubleLog, OverlongFormattedTextIsCutToTheSharedBuffer) {
   cleartrouble();
   std::string big(5000, 'x');
   logtroublef("%s", big.c_str());
-  EXPECT_EQ(readtrouble(), std::string(1199, 'x') + " \n");
+  EXPECT_EQ(troublelog::text(), std::string(1199, 'x') + " \n");
 }
 
 // A log an earlier run left under another letter case is the log: emptied at

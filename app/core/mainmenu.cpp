@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
 #include "screen/hotspots.h"
@@ -34,11 +35,6 @@ const MenuItem* itemof(int hotspot) {
   for (const MenuItem& m : kItems)
     if (m.hotspot == hotspot) return &m;
   return nullptr;
-}
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src);
 }
 
 // The slot of the guide's handler, action 31.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "core/panels.h"
 #include "core/screentexts.h"
 #include "core/startup.h"
@@ -21,11 +22,6 @@
 PopupState popups;
 
 namespace {
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src ? src : "");
-}
 
 int& phaseof(int state) { return staterecord(state).phase; }
 

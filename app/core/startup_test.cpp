@@ -25,15 +25,11 @@
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "sound/wavfixture.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
 namespace {
-
-std::string readfile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class Startup : public InScratchDir {
  protected:
@@ -99,7 +95,7 @@ TEST_F(Startup, WithoutConfigIniTheUserIsToldAndTheProgramEnds) {
   std::string boxes;
   EXPECT_EQ(run(boxes), 0);
   EXPECT_NE(boxes.find("Unable to read configuration file."), std::string::npos) << boxes;
-  EXPECT_EQ(readfile("trouble.dta"), "");  // emptied before the configuration is read
+  EXPECT_EQ(troublelog::text(), "");  // emptied before the configuration is read
 }
 
 TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
@@ -109,7 +105,7 @@ TEST_F(Startup, RunsToThePlayerSelectionAndLogsWhatItRead) {
   ASSERT_EQ(run(boxes), 1);
   // The only box is the sound module's report of the title's missing greeting.
   EXPECT_TRUE(boxes.empty() || boxes == "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n") << boxes;
-  std::string log = readfile("trouble.dta");
+  std::string log = troublelog::text();
   EXPECT_EQ(log.rfind("gfx//qlbgraph.rsc \nONE \nTWO \nTHREE \n", 0), 0u) << log;
   // The resource file is empty: every sheet and title picture is logged and start-up goes on.
   for (const char* name : {"winanim.BMP", "smllicon.BMP", "OXL.JPG", "ttlsprt2.BMP"})
@@ -152,7 +148,7 @@ TEST_F(Startup, WithoutAGraphicsSettingTheResourceFileIsInTheWorkingDirectory) {
   std::filesystem::rename("GFX/QLBGRAPH.RSC", "qlbgraph.rsc");
   std::string boxes;
   ASSERT_EQ(run(boxes), 1) << boxes;
-  EXPECT_EQ(readfile("trouble.dta").rfind("qlbgraph.rsc \n", 0), 0u);
+  EXPECT_EQ(troublelog::text().rfind("qlbgraph.rsc \n", 0), 0u);
 }
 
 TEST_F(Startup, APageThatCannotBeMadeEndsTheProgram) {

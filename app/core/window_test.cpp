@@ -9,6 +9,7 @@
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
 #include "screen/states.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "workdir.h"
 
@@ -247,14 +248,7 @@ TEST_F(Window, WaitStepIsCutShortByAReleaseOrAKeyOnlyWhenInterruptible) {
 // ---- the loop ----
 
 namespace {
-int troublelines() {
-  std::FILE* f = std::fopen("trouble.dta", "r");
-  if (!f) return 0;
-  int n = 0;
-  for (int c; (c = std::fgetc(f)) != EOF;) n += c == '\n';
-  std::fclose(f);
-  return n;
-}
+int troublelines() { return static_cast<int>(troublelog::lines().size()); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/copytext.h"
 #include "base/masterdata.h"
 #include "base/trouble.h"
 #include "core/popups.h"
@@ -51,11 +52,6 @@ SpotRect spotrect(int s) {
   SpotRect rect{kColumns[c][0], kRows[r][0], kColumns[c][1], kRows[r][1]};
   if (s == 11) rect.bottom = 570;
   return rect;
-}
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src);
 }
 
 // The dinosaurs the digging can use: 1 to 8 (the used table's size).

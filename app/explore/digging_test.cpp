@@ -15,6 +15,7 @@
 #include "screen/pages.h"
 #include "screen/refresh.h"
 #include "screen/text.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(Digging, TooFewDinosaursGoBackToTheExploreMenu) {
     onstack(STATE_DIGGING, 0);
     diggingscreen();
     EXPECT_EQ(topstate(), STATE_EXPLOREMENU) << count;
-    auto lines = screentest::troublelines();
+    auto lines = troublelog::lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Too few dinosaurs"), std::string::npos);
   }
@@ -303,7 +304,7 @@ TEST_F(Digging, CutBonesLogsLargeBonesAndRefusesOnesThatCannotFit) {
   EXPECT_EQ(boneimage(1, 1).width, 0);
   EXPECT_EQ(boneimage(2, 3).width, 0);
   EXPECT_EQ(boneimage(2, 0).width, 30);
-  auto lines = screentest::troublelines();
+  auto lines = troublelog::lines();
   int large = 0, refused = 0;
   for (const auto& l : lines) {
     large += l.find("bones too large for frame. i=1 j=0") != std::string::npos;

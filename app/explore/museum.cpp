@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "base/masterdata.h"
 #include "base/trouble.h"
 #include "core/popups.h"
@@ -48,11 +49,6 @@ constexpr FactButton kFacts[] = {
     {8, 226, 544, 368, 579, "Habitat", 225, 580, 297, 575},
     {9, 394, 544, 541, 579, "Travel", 395, 580, 466, 575},
 };
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src);
-}
 
 // The word list of a fact category (2-5).
 const std::array<std::array<char, 20>, 4>& wordsof(int category) {

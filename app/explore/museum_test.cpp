@@ -10,6 +10,7 @@
 #include "base/players.h"
 #include "explore/exploretest.h"
 #include "screen/refresh.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(Museum, WithNoDinosaurToNameGoesBackToTheExploreMenu) {
     museumscreen();
     EXPECT_EQ(topstate(), STATE_EXPLOREMENU);
     EXPECT_EQ(staterecord(STATE_EXPLOREMENU).phase, 0);
-    auto lines = screentest::troublelines();
+    auto lines = troublelog::lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("museum"), std::string::npos);
   }

@@ -22,6 +22,7 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 #include "sound/sound.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(ConcentrationTest, FindFreeCardsFallsBackToTheFirstFreeAndLogsAFullTable)
   EXPECT_EQ(findfreecards(), 6);
   concentration.cards[6].picture = 5;
   EXPECT_EQ(findfreecards(), 0);
-  const auto lines = screentest::troublelines();
+  const auto lines = troublelog::lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("Could not find a free card space in findfreecards", 0), 0u) << lines.back();
 }

@@ -20,6 +20,7 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 #include "sound/sound.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(FruitScreenTest, BuildLogsTheGraphicsLineAndGivesLivesByLevel) {
     pass();
     EXPECT_EQ(hotspotstate.hotspotcount, 6);
   }
-  const std::vector<std::string> lines = screentest::troublelines();
+  const std::vector<std::string> lines = troublelog::lines();
   int graphics = 0;
   for (const std::string& l : lines) graphics += l.rfind("graphicsacc=", 0) == 0;
   EXPECT_EQ(graphics, 3);

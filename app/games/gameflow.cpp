@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/copytext.h"
 #include "base/players.h"
 #include "base/trouble.h"
 #include "core/popups.h"
@@ -18,15 +19,6 @@
 #include "win/win.h"
 
 GameFlow gameflow;
-
-namespace {
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src ? src : "");
-}
-
-}  // namespace
 
 void recordgameresult(int game, int points, int wins, int losses) {
   if (game < 1 || game >= GAMES) game = 1;

@@ -22,6 +22,7 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 #include "sound/sound.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(MazeLevelTest, MissingAndRefusedFilesAreLogged) {
   EXPECT_FALSE(readmazelevel(4, g));
   writefile("maze5.lev", kLevel);
   EXPECT_TRUE(readmazelevel(5, g));
-  const std::vector<std::string> lines = screentest::troublelines();
+  const std::vector<std::string> lines = troublelog::lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Unable to open maze7.lev ");
   EXPECT_EQ(lines[1], "Maze level maze3.lev refused: fewer than ten rows ");
@@ -408,7 +409,7 @@ TEST_F(MazeScreenTest, NoPlayableLevelLeavesTheMaze) {
   EXPECT_EQ(states.counter, 0);
   EXPECT_EQ(staterecord(STATE_MAZE).phase, 0);
   for (int s = 1; s <= EVENTHANDLERS; ++s) EXPECT_NE(hotspotstate.handlers[s].action, ACTION_MAZECREATURES);
-  const std::vector<std::string> lines = screentest::troublelines();
+  const std::vector<std::string> lines = troublelog::lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "No maze level can be played ");
 }

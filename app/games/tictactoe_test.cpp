@@ -23,6 +23,7 @@
 #include "screen/sprites.h"
 #include "screen/states.h"
 #include "sound/sound.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
@@ -138,7 +139,7 @@ TEST_F(TicTacToeTest, TheLevelSetsHowOftenAMoveIsRandom) {
     for (int i = 0; i < 400; ++i) reply({0, 0, 0, 0, 0, 0, 1, 2, 1}, level);
     EXPECT_NEAR(tictactoe.randommoves / 4.0, expected[level], 8) << level;
   }
-  const auto lines = screentest::troublelines();
+  const auto lines = troublelog::lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("Tic Tac Toe game made an error", 0), 0u) << lines.back();
 }
@@ -148,7 +149,7 @@ TEST_F(TicTacToeTest, AMoveThatCannotBePlacedIsLoggedAndPlacesNothing) {
   int row = 7, column = 7;
   movecomputer(row, column);
   EXPECT_EQ(row, 0);
-  const auto lines = screentest::troublelines();
+  const auto lines = troublelog::lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("Can't figure out computer's move from movecomputer( )", 0), 0u) << lines.back();
 }

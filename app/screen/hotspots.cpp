@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/copytext.h"
 #include "base/trouble.h"
 #include "kit/kit.h"
 #include "screen/buttons.h"
@@ -21,11 +22,6 @@ HotspotState hotspotstate;
 namespace {
 
 // Texts longer than their field are cut at the field's limit.
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src ? src : "");
-}
-
 bool onpage(const Hotspot& h) { return h.left >= 0 && h.left <= 799; }
 
 bool ispopupstate(int state) { return state == 956 || state == 700 || state == 957 || state == 958; }

@@ -14,17 +14,11 @@
 #include "screen/keyboard.h"
 #include "screen/states.h"
 #include "screen/text.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
 namespace {
-
-std::string readtrouble() {
-  std::ifstream in("trouble.dta", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A hotspot with the given sizing inputs at (100, 200) with corners (150, 260).
 void sized(int n, int kind, int imageset, int imageindex, int value1 = 0, int value2 = 0, int font = 1) {
@@ -117,7 +111,7 @@ TEST_F(Hotspots, NumbersOutsideTheTableAreRefusedAndLogged) {
   for (int n : {200, -1}) {
     sized(n, 4, 1, 1);
   }
-  EXPECT_EQ(readtrouble(),
+  EXPECT_EQ(troublelog::text(),
             "Tried to assign a hotspot > TOTALHOTSPOTS \nTried to assign a hotspot > TOTALHOTSPOTS \n");
   sized(199, 4, 1, 1);
   EXPECT_EQ(hotspotstate.hotspots[199].right, 153);
@@ -204,7 +198,7 @@ TEST_F(Hotspots, SavesNestFourDeepAndTheFifthRestoreEmptiesTheTable) {
   hotspotstate.hotspotcount = 1;
   restorehotspots();  // nothing until the next save
   EXPECT_EQ(hotspotstate.hotspots[1].imageindex, 7);
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 TEST_F(Hotspots, ASixthLevelIsLoggedAndRefusedButTheRestStayPaired) {
@@ -212,7 +206,7 @@ TEST_F(Hotspots, ASixthLevelIsLoggedAndRefusedButTheRestStayPaired) {
     sized(1, 4, 1, level);
     savehotspots();
   }
-  EXPECT_EQ(readtrouble(), "Hotspots greater than memory allowed \n");
+  EXPECT_EQ(troublelog::text(), "Hotspots greater than memory allowed \n");
   sized(1, 4, 1, 6);
   restorehotspots();  // the refused save's restore changes nothing
   EXPECT_EQ(hotspotstate.hotspots[1].imageindex, 6);
@@ -224,7 +218,7 @@ TEST_F(Hotspots, HandlersTakeTheLowestFreeSlotAndTheHundredAndFirstIsRefused) {
   for (int i = 1; i <= EVENTHANDLERS; ++i)
     ASSERT_EQ(addeventhandler(40, 301, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), i);
   EXPECT_EQ(addeventhandler(41, 302, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
-  EXPECT_EQ(readtrouble(), "Out of event handlers--called from programstate=302 \n");
+  EXPECT_EQ(troublelog::text(), "Out of event handlers--called from programstate=302 \n");
   hotspotstate.handlers[37].action = 0;
   EXPECT_EQ(addeventhandler(41, 302, 1, 0, 10, 1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 0, 1), 37);
   const EventHandler& e = hotspotstate.handlers[37];
@@ -242,7 +236,7 @@ TEST_F(Hotspots, AUniqueHandlerIsAddedOnceWithoutALogLine) {
   EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), 1);
   EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), 0);
   EXPECT_EQ(addeventhandler(30, 0, 1, 3, 360, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 2);
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 // A game that ends frees its own handlers; the start-up handlers and those

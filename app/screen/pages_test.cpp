@@ -2,6 +2,7 @@
 #include <set>
 
 #include "screentest.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(PageTable, SixthScratchLevelIsRefusedOnce) {
   EXPECT_EQ(pages.scratchdepth, 5);
   EXPECT_FALSE(stdfs::exists("scratch5.sav"));  // nothing written on the refused level
   EXPECT_FALSE(stdfs::exists("scratch6.sav"));
-  EXPECT_EQ(troublelines(), (std::vector<std::string>{"Trouble--out of scratch screens! "}));
+  EXPECT_EQ(troublelog::lines(), (std::vector<std::string>{"Trouble--out of scratch screens! "}));
   // Each level holds the screen saved at it.
   for (int i = 4; i >= 1; --i) {
     restorescratch(1);
@@ -138,7 +139,7 @@ TEST_F(PageTable, ScratchDepthEdgeCases) {
   fillpage(0, 9);
   restorescratch(1);
   EXPECT_EQ(pixelsof(0)[0], 600);
-  EXPECT_TRUE(troublelines().empty());
+  EXPECT_TRUE(troublelog::lines().empty());
 }
 
 TEST_F(PageTable, GetBufferCopiesTheRegionBottomRowFirst) {
@@ -151,7 +152,7 @@ TEST_F(PageTable, GetBufferCopiesTheRegionBottomRowFirst) {
   // The whole page fits.
   ASSERT_EQ(GetBuffer(6, 1, 0, 599, 800, 600), 1);
   EXPECT_EQ(imagebuffers[1].pixels[0], pixelsof(6)[599 * 800]);
-  EXPECT_TRUE(troublelines().empty());
+  EXPECT_TRUE(troublelog::lines().empty());
 }
 
 TEST_F(PageTable, GetBufferRefusalsAndTheirLogLines) {
@@ -186,11 +187,11 @@ TEST_F(PageTable, GetBufferRefusalsAndTheirLogLines) {
     int r = GetBuffer(c.page, c.buffer, c.x, c.y, c.w, c.h);
     if (c.line) {
       EXPECT_EQ(r, 0) << c.line;
-      EXPECT_EQ(troublelines(), std::vector<std::string>{c.line});
+      EXPECT_EQ(troublelog::lines(), std::vector<std::string>{c.line});
       EXPECT_EQ(imagebuffers[1].pixels[0], 7) << c.line;
     } else {
       EXPECT_EQ(r, 1) << c.x << "," << c.y;
-      EXPECT_TRUE(troublelines().empty());
+      EXPECT_TRUE(troublelog::lines().empty());
     }
   }
 }

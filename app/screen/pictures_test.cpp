@@ -9,6 +9,7 @@
 #include "kit/picture.h"
 #include "rscfile.h"
 #include "screentest.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(PictureLoading, NamesGetTheModesExtensionAndComeFromTheResourceFile) {
   // A '/' without a '\' is still an entry name.
   EXPECT_EQ(loadpicture("pics/a", 5, 0, 0, PCXMODE), 0);
   EXPECT_EQ(at(5, 1, 1), kit::colourvalue(0, 255, 255));
-  EXPECT_TRUE(troublelines().empty());
+  EXPECT_TRUE(troublelog::lines().empty());
 }
 
 TEST_F(PictureLoading, LooseFilesNeedBothSeparatorsAndKeepTheirExtension) {
@@ -125,7 +126,7 @@ TEST_F(PictureLoading, LooseFilesNeedBothSeparatorsAndKeepTheirExtension) {
   // Only a '/' and the same file is an entry of the (empty) resource file.
   EXPECT_EQ(loadpicture("saves/mine/pic", 1, 5, 5, PCXMODE), -2);
   EXPECT_EQ(loadpicture("saves\\mine/none", 1, 5, 5, PCXMODE), 1);
-  EXPECT_EQ(troublelines(), (std::vector<std::string>{"saves/mine/pic.PCX error = -2 ",
+  EXPECT_EQ(troublelog::lines(), (std::vector<std::string>{"saves/mine/pic.PCX error = -2 ",
                                                        "saves\\mine/none.PCX error = 1 "}));
 }
 
@@ -138,7 +139,7 @@ TEST_F(PictureLoading, FailuresAreLoggedWithTheNameAsUsed) {
   std::string longname(70, 'a');
   EXPECT_EQ(loadpicture(longname.c_str(), 0, 0, 0, PCXMODE), 1);
   EXPECT_EQ(loadpicture("mainmenu", 12, 0, 0, PCXMODE), 1);  // not a page
-  EXPECT_EQ(troublelines(), (std::vector<std::string>{
+  EXPECT_EQ(troublelog::lines(), (std::vector<std::string>{
                                 "mainmenu.JPG error = -2 ",
                                 "mainmenu.pcx error = -3 ",
                                 "mainmenu error = 1 ",
@@ -158,7 +159,7 @@ TEST_F(PictureLoading, ColourTableIsRecomputedAfterEveryLoadEvenAFailedOne) {
   EXPECT_EQ(pictures.colours.red, kit::colourvalue(127, 0, 0));
   EXPECT_EQ(pictures.colours.mustard, kit::colourvalue(171, 161, 20));
   EXPECT_EQ(pictures.colours.magenta, kit::colourvalue(255, 0, 255));
-  EXPECT_EQ(troublelines(), std::vector<std::string>{"nothing.PCX error = -1 "});
+  EXPECT_EQ(troublelog::lines(), std::vector<std::string>{"nothing.PCX error = -1 "});
 }
 
 TEST_F(PictureLoading, NegativePageDissolvesTheNewScreenIn) {

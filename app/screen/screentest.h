@@ -20,13 +20,6 @@ inline void countedsetpage(int kitpage) {
   kit::setpage(kitpage);
 }
 
-inline std::vector<std::string> troublelines() {
-  std::vector<std::string> lines;
-  std::ifstream in("trouble.dta");
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 class OnPages : public InScratchDir {
  protected:
   void SetUp() override {

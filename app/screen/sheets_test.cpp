@@ -10,6 +10,7 @@
 #include "screen/buttons.h"
 #include "screen/screentest.h"
 #include "screen/sheets.h"
+#include "troublelog.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void expectempty(const Array& picture, const char* what, int slot) {
 
 TEST_F(Sheets, EveryCellLandsInItsSlot) {
   loadsheets();
-  EXPECT_TRUE(screentest::troublelines().empty());
+  EXPECT_TRUE(troublelog::lines().empty());
   // Sheet numbers as in the layout: 0 winanim, 1 ddanim, 2 cursors, 3 misc,
   // 4 bigstone, 5 bigicon1, 6 bigicon2, 7 smllicon.
   for (int k = 0; k < 8; ++k) expectfilled(sheets.windowframes[k], 192, 109, colourof(0, k), "window", k);
@@ -165,7 +166,7 @@ TEST_F(Sheets, AMissingSheetIsLoggedAndTheCuttingGoesOn) {
   std::ofstream("partial.rsc", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
   pictures.graphicsfile = kit::rscopen("partial.rsc");
   loadsheets();
-  std::vector<std::string> log = screentest::troublelines();
+  std::vector<std::string> log = troublelog::lines();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "cursors.BMP error = -2 ");
   // The pointer cells come from what page 0 held (the sheet before: ddanim, black there).

@@ -7,6 +7,7 @@
 #include "screen/input.h"
 #include "screen/keyboard.h"
 #include "screen/pointer.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string readtrouble() {
-  std::ifstream in("trouble.dta", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<int> stack() { return {states.stack.begin(), states.stack.begin() + states.counter + 1}; }
 
@@ -72,17 +66,17 @@ TEST_F(States, PushingTheTopStateDoesNothingAtAll) {
 TEST_F(States, PushReachingTheLastEntryIsLoggedWithThePushingState) {
   for (int s = 1; s < TOTALPROGRAMSTATES; ++s) incrementprogramstate(500 + s);
   EXPECT_EQ(states.counter, TOTALPROGRAMSTATES - 1);
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
   incrementprogramstate(900);
   EXPECT_EQ(states.counter, TOTALPROGRAMSTATES);
   EXPECT_EQ(topstate(), 900);
-  EXPECT_EQ(readtrouble(), format(kTooDeep, 500 + TOTALPROGRAMSTATES - 1));
+  EXPECT_EQ(troublelog::text(), format(kTooDeep, 500 + TOTALPROGRAMSTATES - 1));
 }
 
 TEST_F(States, PushOntoAFullStackIsLoggedAndChangesNothing) {
   for (int s = 1; s <= TOTALPROGRAMSTATES; ++s) incrementprogramstate(500 + s);
   std::vector<int> full = stack();
-  std::string before = readtrouble();
+  std::string before = troublelog::text();
   states.skippass = 0;
   input.currenthotspot = 3;
   incrementprogramstate(901);
@@ -92,14 +86,14 @@ TEST_F(States, PushOntoAFullStackIsLoggedAndChangesNothing) {
   EXPECT_EQ(states.skippass, 0);
   EXPECT_EQ(input.currenthotspot, 3);
   std::string line = format(kTooDeep, 500 + TOTALPROGRAMSTATES);
-  EXPECT_EQ(readtrouble(), before + line + line);
+  EXPECT_EQ(troublelog::text(), before + line + line);
 }
 
 TEST_F(States, PopAtTheBottomIsLoggedAndTheBottomStays) {
   decrementprogramstate();
   EXPECT_EQ(states.counter, 0);
   EXPECT_EQ(topstate(), 101);
-  EXPECT_EQ(readtrouble(),
+  EXPECT_EQ(troublelog::text(),
             "Problem in decrementprogramstate routine. Counter less than Zero. Called from 101 \n");
 }
 
@@ -151,9 +145,9 @@ TEST_F(States, ClearReturnsToTheBottomAndEveryUncoveredStateRebuilds) {
   EXPECT_EQ(stack(), std::vector<int>{100});
   for (int s : {100, 300, 301}) EXPECT_EQ(staterecord(s).phase, 0) << s;
   EXPECT_EQ(staterecord(956).phase, 1);  // popped, never uncovered
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
   clearprogramstates();  // at the bottom already: nothing happens
-  EXPECT_EQ(readtrouble(), "");
+  EXPECT_EQ(troublelog::text(), "");
 }
 
 TEST_F(States, RecordsOutsideTheTableAreSpareAndNeverReachPastIt) {
@@ -173,7 +167,7 @@ TEST_F(States, UnknownTopStateWritesOneLinePerPassAndClearsTheClick) {
   input.clicky = 6;
   keyboard.keypressed = 1;
   maindriver();
-  EXPECT_EQ(readtrouble(), "Unknown case (551) in maindriver() Programstatecounter =0. Old state=0 \n");
+  EXPECT_EQ(troublelog::text(), "Unknown case (551) in maindriver() Programstatecounter =0. Old state=0 \n");
   EXPECT_EQ(input.clickkind, 0);
   EXPECT_EQ(input.clickx, 0);
   EXPECT_EQ(input.clicky, 0);
@@ -182,7 +176,7 @@ TEST_F(States, UnknownTopStateWritesOneLinePerPassAndClearsTheClick) {
   cleartrouble();
   incrementprogramstate(555);
   maindriver();
-  EXPECT_EQ(readtrouble(), "Unknown case (555) in maindriver() Programstatecounter =1. Old state=551 \n");
+  EXPECT_EQ(troublelog::text(), "Unknown case (555) in maindriver() Programstatecounter =1. Old state=551 \n");
 }
 
 TEST_F(States, PassAfterAPushActsOnNoInputButRunsTheNewState) {
@@ -195,7 +189,7 @@ TEST_F(States, PassAfterAPushActsOnNoInputButRunsTheNewState) {
   EXPECT_EQ(input.helprequest, 1);  // not acted on yet
   EXPECT_EQ(input.clockstamp, 7u);  // no clock stamp either
   EXPECT_EQ(topstate(), 555);
-  EXPECT_NE(readtrouble().find("Unknown case (555)"), std::string::npos);
+  EXPECT_NE(troublelog::text().find("Unknown case (555)"), std::string::npos);
 
   maindriver();
   EXPECT_EQ(input.clockstamp, 40u);

@@ -13,6 +13,7 @@
 #include "screen/input.h"
 #include "screen/states.h"
 #include "sound/wavfixture.h"
+#include "troublelog.h"
 #include "win/scripted.h"
 #include "win/win.h"
 
@@ -61,10 +62,6 @@ class Sound : public InScratchDir {
     int f = 0;
     audio::status(sound.buffers[channel], f);
     return f;
-  }
-  static std::string trouble() {
-    std::ifstream in("trouble.dta");
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The left and right level that a channel's constant sound is mixed at.
   static std::pair<double, double> levels() {
@@ -149,12 +146,12 @@ TEST_F(Sound, SpeechLeavesItsPathInTheLog) {
   EXPECT_TRUE(speak("hello", 0, 0));
   EXPECT_TRUE(ischannelplaying(8));
   EXPECT_FALSE(speak("nobody", 0, 0));
-  EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n");
+  EXPECT_EQ(troublelog::text(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n");
   stopchannel(8);
   setsoundswitches(0, 1);
   EXPECT_FALSE(speak("hello", 0, 0));
   EXPECT_FALSE(ischannelplaying(8));
-  EXPECT_EQ(trouble(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n")
+  EXPECT_EQ(troublelog::text(), "talk//hello.WAV \ntalk//nobody.WAV \nCould not find sound talk//nobody.WAV \n")
       << "speech off writes nothing";
 }
 
@@ -173,7 +170,7 @@ TEST_F(Sound, NatureAndMusicShareChannelNine) {
   sound.musictrack = 2;
   setsoundswitches(1, 1);
   EXPECT_FALSE(playmusic());
-  EXPECT_EQ(trouble(), "Could not find sound snd//music/2.mus \n");
+  EXPECT_EQ(troublelog::text(), "Could not find sound snd//music/2.mus \n");
   sound.naturebackground = 4;
   EXPECT_FALSE(playnature());
 }
@@ -189,7 +186,7 @@ TEST_F(Sound, NumberedEffects) {
   EXPECT_EQ(right, 0.0) << "pan fully left";
   write("snd/sounds/tools/other.wav", lasting(10));
   EXPECT_EQ(playsoundnumber(2, 0), 0);
-  EXPECT_EQ(trouble(), "Could not find sound snd/sounds/tools/click.WAV \n");
+  EXPECT_EQ(troublelog::text(), "Could not find sound snd/sounds/tools/click.WAV \n");
 }
 
 TEST_F(Sound, ChannelVolumeIsLimited) {
@@ -215,13 +212,13 @@ TEST_F(Sound, ChannelVolumeIsLimited) {
 TEST_F(Sound, MissingFileAndMissingDirectory) {
   start();
   EXPECT_EQ(playsound("nothere", 0, 0, 0), 0);
-  EXPECT_EQ(trouble(), "Could not find sound snd/sounds/nothere.WAV \n");
+  EXPECT_EQ(troublelog::text(), "Could not find sound snd/sounds/nothere.WAV \n");
   testing::internal::CaptureStdout();
   EXPECT_EQ(playsound("nowhere/x", 0, 0, 0), 1) << "a missing directory passes; the request goes on";
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "MESSAGEBOX Rex_GetSound|Could not find or open .wav file!\n");
   EXPECT_EQ(sound.buffers[1], 0) << "the failed load leaves the channel empty";
   EXPECT_FALSE(ischannelplaying(1));
-  EXPECT_EQ(trouble(), "Could not find sound snd/sounds/nothere.WAV \n");
+  EXPECT_EQ(troublelog::text(), "Could not find sound snd/sounds/nothere.WAV \n");
 }
 
 TEST_F(Sound, WaitForChannelFollowsTheClock) {

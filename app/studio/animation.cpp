@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "base/masterdata.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
@@ -25,11 +26,6 @@
 AnimationEditor editor;
 
 namespace {
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src ? src : "");
-}
 
 struct Button {
   int hotspot, left, top, picture;

@@ -9,7 +9,8 @@
 
 #include "base/config.h"
 #include "base/trouble.h"
-#include "fs/atomicfile.h"
+#include "fs/atomicwrite.h"
+#include "fs/files.h"
 #include "fs/winfs.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
@@ -110,9 +111,8 @@ bool saveregion(int page, int minx, int maxx, int miny, int maxy, const char* na
   if (!pixels) return false;
   kit::pic::Bytes bytes = kit::pic::encodepcx(pixels + miny * kit::kPageWidth + minx, kit::kPageWidth,
                                               maxx - minx + 1, maxy - miny + 1, minx, miny);
-  std::string why;
-  if (!fs::writeatomic(path, bytes.data(), bytes.size(), why)) {
-    logtroublef("%s not saved: %s", path, why.c_str());
+  if (int error = fs::writeatomic(fs::resolve(path), bytes.data(), bytes.size())) {
+    logtroublef("%s not saved: %s", path, std::strerror(error));
     return false;
   }
   return true;

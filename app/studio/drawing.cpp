@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
 #include "core/window.h"
@@ -76,11 +77,6 @@ constexpr std::array<std::array<int, CYCLELENGTH>, CYCLEBUTTONS> kCycles = [] {
   c[15] = {TOOL_GETBRUSH, TOOL_LOADBRUSH, TOOL_SAVEBRUSH, TOOL_LOADSTAMP};
   return c;
 }();
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src);
-}
 
 }  // namespace
 

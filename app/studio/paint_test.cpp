@@ -17,10 +17,10 @@
 #include "screen/text.h"
 #include "sound/sound.h"
 #include "studio/drawing.h"
+#include "troublelog.h"
 
 namespace {
 
-using screentest::troublelines;
 
 class Painting : public screentest::OnPages {
  protected:
@@ -329,7 +329,7 @@ TEST_F(Painting, TypedLettersComeOffOneByOneWithBackspaceAndNeverPastTheStart) {
   type("/");
   EXPECT_EQ(studio.oopscounter, 2);
   EXPECT_EQ(keyboard.keytext[0], 0);
-  const auto log = troublelines();
+  const auto log = troublelog::lines();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().rfind("oopscounter=2 tooltext=2", 0), 0u) << log.back();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/copytext.h"
 #include "base/masterdata.h"
 #include "core/popups.h"
 #include "core/screentexts.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr int kCanvas = 33;
 constexpr int kFirstCrayon = 17, kLastCrayon = 31;  // fifteen pots with colours 2-16
-
-template <std::size_t N>
-void copytext(char (&field)[N], const char* src) {
-  std::snprintf(field, N, "%s", src ? src : "");
-}
 
 struct Button {
   int hotspot, left, top, picture;

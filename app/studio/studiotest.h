@@ -29,6 +29,7 @@
 #include "studio/chooser.h"
 #include "studio/drawing.h"
 #include "studio/stamps.h"
+#include "troublelog.h"
 
 namespace studiotest {
 
@@ -96,7 +97,7 @@ class Studio : public screentest::OnPages {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   bool troublehas(const char* text) {
-    for (const std::string& l : screentest::troublelines())
+    for (const std::string& l : troublelog::lines())
       if (l.find(text) != std::string::npos) return true;
     return false;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "fs/atomicwrite.h"
 #include "fs/winfs.h"
 
 namespace kit::pic {
@@ -55,17 +56,13 @@ bool readfile(const char* path, Bytes& out) {
   return ok;
 }
 
+// Pictures written here are the program's working pages (scratch screens,
+// undo snapshots), rewritten often and removed at shut-down: whole or not
+// at all, without waiting for the disk.
 bool writefile(const char* path, const Bytes& data) {
   std::string target = fs::resolve(path);
   if (target.empty()) return false;
-  std::string temp = target + ".new";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  if (std::fclose(f) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  return fs::writeatomic(target, data.data(), data.size(), fs::Durability::scratch) == 0;
 }
 
 Canvas activecanvas() {

@@ -81,7 +81,8 @@ Bytes encodepcx(const Pixel* pixels, int stride, int width, int height, int xmin
 // cannot be opened or read. Files above kMaxFile are refused.
 constexpr std::size_t kMaxFile = 256u << 20;
 bool readfile(const char* path, Bytes& out);
-// Write through a temporary file beside the target, renamed over it.
+// Whole or not at all (fs::writeatomic), without waiting for the disk: the
+// callers write working pages.
 bool writefile(const char* path, const Bytes& data);
 
 // Opens a resource file already open for reading (taken over; closed on

@@ -19,8 +19,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "waituntil.h"
 
 namespace {
 
@@ -157,9 +158,7 @@ class Cups : public ::testing::Test {
       _exit(127);
     }
     ASSERT_GT(pid, 0);
-    for (int i = 0; i < 100 && !fs::exists(dir / "sock"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(dir / "sock")) << run("cat " + (dir / "log/error_log").string());
+    ASSERT_TRUE(waituntil([&] { return fs::exists(dir / "sock"); })) << run("cat " + (dir / "log/error_log").string());
   }
 
   void TearDown() override {
@@ -176,13 +175,12 @@ class Cups : public ::testing::Test {
   // The documents the device wrote, waiting for the n-th.
   std::vector<fs::path> jobs(size_t n) {
     std::vector<fs::path> found;
-    for (int i = 0; i < 200; ++i) {
+    waituntil([&] {
       found.clear();
       for (const auto& e : fs::directory_iterator(out))
         if (e.path().extension() == ".pdf") found.push_back(e.path());
-      if (found.size() >= n) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+      return found.size() >= n;
+    });
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -302,7 +300,12 @@ TEST_F(Cups, WithoutADefaultDestinationNothingIsPrintedAndTheCodeIsMinusOne) {
   startscheduler();
   EXPECT_EQ(print::start(), -1);
   printpage(testpage());  // the later steps do nothing
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A job is the scheduler's as soon as it is sent: it keeps every job it
+  // was given, finished or not.
+  cups_job_t* sent = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &sent, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, sent);
+  EXPECT_EQ(count, 0);
   EXPECT_TRUE(jobs(0).empty());
 }
 

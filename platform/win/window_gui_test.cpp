@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/kit.h"
 #include "win/present.h"
 #include "win/sdl.h"
 #include "win/win.h"
+#include "waituntil.h"
 #include "xvfb.h"
 
 // Last: its macros (None, Bool) would clash with the headers above.
@@ -58,25 +58,29 @@ std::uint32_t expected(const std::vector<std::uint16_t>& page, int x, int y, int
 // for the picture to arrive; the first one found in `where`.
 long mismatches(Display* d, const std::vector<std::uint16_t>& page, int w, int h, std::string& where) {
   long bad = 0;
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                              AllPlanes, ZPixmap);
-    if (!image) return -1;
-    bad = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        std::uint32_t got = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
-        std::uint32_t want = expected(page, x, y, w, h);
-        if (got != want && bad++ == 0) {
-          char text[96];
-          std::snprintf(text, sizeof text, "(%d, %d): %06x, expected %06x", x, y, got, want);
-          where = text;
+  waituntil(
+      [&] {
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(w),
+                                  static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        if (!image) {
+          bad = -1;
+          return true;
         }
-      }
-    XDestroyImage(image);
-    if (bad == 0) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+        bad = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            std::uint32_t got = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+            std::uint32_t want = expected(page, x, y, w, h);
+            if (got != want && bad++ == 0) {
+              char text[96];
+              std::snprintf(text, sizeof text, "(%d, %d): %06x, expected %06x", x, y, got, want);
+              where = text;
+            }
+          }
+        XDestroyImage(image);
+        return bad == 0;
+      },
+      std::chrono::seconds(10), std::chrono::milliseconds(50));
   return bad;
 }
 

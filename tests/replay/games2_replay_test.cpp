@@ -12,6 +12,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST_F(Games2Replay, MazeWithNoPlayableLevelGoesBackToTheMainMenu) {
   Outcome r = replay(maze(2) + "dump\n");
   ASSERT_EQ(r.dumps.size(), 1u) << r.out;
   EXPECT_EQ(field(r.dumps[0], "stack"), "[100]");
-  const std::string log = replayrun::readfile("trouble.dta");
+  const std::string log = troublelog::text();
   EXPECT_NE(log.find("Maze level maze1.lev refused: a row is shorter than 15 cells"), std::string::npos);
   EXPECT_NE(log.find("No maze level can be played"), std::string::npos);
 }
@@ -156,7 +157,7 @@ TEST_F(Games2Replay, FruitGameStartsEachLevelWithItsLivesAndTheBallMoves) {
     EXPECT_EQ(in(r.dumps[0], "fruit", "lives"), std::to_string(5 - n));
     EXPECT_EQ(field(r.dumps[1], "stack"), "[100,302]");
     EXPECT_NE(in(r.dumps[1], "fruit", "ball"), in(r.dumps[0], "fruit", "ball"));
-    EXPECT_NE(replayrun::readfile("trouble.dta").find("graphicsacc="), std::string::npos);
+    EXPECT_NE(troublelog::text().find("graphicsacc="), std::string::npos);
   }
 }
 

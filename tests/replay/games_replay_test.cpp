@@ -7,6 +7,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(GamesReplay, ConcentrationLostOnTheLastChanceAndLeftWithNo) {
   EXPECT_EQ(field(r.dumps[1], "losses"), "[0,0,0,0,1]");
   EXPECT_EQ(field(r.dumps[1], "points"), "[0,0,0,0,0]");
   EXPECT_EQ(in(r.dumps[1], "games", "question"), "\"Sorry! Play Again?\"");
-  EXPECT_NE(readfile("trouble.dta").find("gamephrase2"), std::string::npos);
+  EXPECT_NE(troublelog::text().find("gamephrase2"), std::string::npos);
   EXPECT_EQ(field(r.dumps[2], "stack"), "[100]");
 }
 

@@ -4,6 +4,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ using Replay = InScratchDir;
 TEST_F(Replay, AStateWithNoScreenIsAnUnknownCaseOnEveryPass) {
   Outcome r = replay(aftertitle("push 250\nwait 20\nquit\n"));
   EXPECT_EQ(r.status, 0);
-  std::istringstream log(readfile("trouble.dta"));
+  std::istringstream log(troublelog::text());
   int unknown = 0;
   for (std::string l; std::getline(log, l);)
     if (l.rfind("Unknown case", 0) == 0) {
@@ -109,7 +110,7 @@ TEST_F(Replay, ASpeechWaitWithNothingSpokenLeavesAtOnce) {
   ASSERT_EQ(r.dumps.size(), 1u);
   EXPECT_EQ(field(r.dumps[0], "stack"), "[101]");
   EXPECT_EQ(field(r.dumps[0], "clickkind"), "0");
-  std::string log = readfile("trouble.dta");
+  std::string log = troublelog::text();
   EXPECT_EQ(log.find("Unknown case (95)"), std::string::npos) << log;
 }
 
@@ -129,12 +130,12 @@ TEST_F(Replay, TwoRunsOfOneScriptGiveTheSameOutput) {
       "wait 7\nmove 10 10\nclick left 20 20\ntype Hello\nkey F2\nwait 123\ndump\n"
       "push 956\nwait 3\ndump\nshot a.png\nquit\n";
   Outcome first = replay(script);
-  std::string log1 = readfile("trouble.dta");
+  std::string log1 = troublelog::text();
   std::string png1 = readfile("a.png");
   Outcome second = replay(script);
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, second.out);
-  EXPECT_EQ(log1, readfile("trouble.dta"));
+  EXPECT_EQ(log1, troublelog::text());
   EXPECT_EQ(png1, readfile("a.png"));
   EXPECT_EQ(first.dumps.size(), 2u);
 }
@@ -168,7 +169,7 @@ TEST_F(Replay, ExitStatusTellsScriptErrorsAndTheWatchdog) {
   Outcome r = replay("wait 5\nfly away\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(readfile("stderr.txt").find("line 2: unknown command fly"), std::string::npos);
-  EXPECT_EQ(readfile("trouble.dta"), "");  // the program never started
+  EXPECT_EQ(troublelog::text(), "");  // the program never started
 
   r = replay("wait 1\n", "--workdir no/such/dir");
   EXPECT_EQ(r.status, 2);

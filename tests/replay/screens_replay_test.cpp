@@ -12,6 +12,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 namespace {
@@ -93,8 +94,8 @@ TEST_F(ScreensReplay, AClickDuringTheFirstPhraseOpensTheAreaWithoutTheSecond) {
   r = replay("key Enter\nwait 1000\n" + clickat(176, 503) + "wait 100\ndump\nwait 4000\ndump\n");
   ASSERT_EQ(r.dumps.size(), 2u);
   EXPECT_EQ(field(r.dumps[0], "stack").substr(0, 8), "[100,300");  // the games menu, maybe still speaking
-  EXPECT_EQ(readfile("trouble.dta").find("mainmenu2"), std::string::npos);
-  EXPECT_NE(readfile("trouble.dta").find("mainmenu1"), std::string::npos);
+  EXPECT_EQ(troublelog::text().find("mainmenu2"), std::string::npos);
+  EXPECT_NE(troublelog::text().find("mainmenu1"), std::string::npos);
 }
 
 TEST_F(ScreensReplay, TypingAnItemsLetterOnTheMainMenuOpensIt) {
@@ -127,7 +128,7 @@ TEST_F(ScreensReplay, QuitQuestionAnswersByKey) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.dumps.empty());  // the program had ended
     EXPECT_EQ(readfile("PLAYERS.DTA").size(), 2232u);
-    EXPECT_NE(readfile("trouble.dta").find("wishtoexit"), std::string::npos);
+    EXPECT_NE(troublelog::text().find("wishtoexit"), std::string::npos);
   }
 }
 

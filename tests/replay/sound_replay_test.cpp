@@ -14,6 +14,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 namespace {
@@ -76,8 +77,7 @@ TEST_F(SoundReplay, ASpokenPhraseHoldsTheSpeechWaitForItsLength) {
   EXPECT_EQ(field(out, "stack", 1), "[101,95]") << "still speaking at 590 ms";
   EXPECT_EQ(field(out, "stack", 2), "[101]") << "the wait ends with the phrase, at 600 ms";
   EXPECT_EQ(field(out, "channelplaying", 2), "[0,0,0,0,0,0,0,0,0,0]");
-  std::ifstream log("trouble.dta");
-  std::string text((std::istreambuf_iterator<char>(log)), {});
+  std::string text = troublelog::text();
   EXPECT_NE(text.find("speech//phrase.WAV \n"), std::string::npos) << text;
 }
 

@@ -13,6 +13,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 #include "workdir.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(StartupReplay, StartsLogsAndOnQuitSavesAndCleansUp) {
     std::ofstream(n) << "x";
   RunResult r = replay("wait 50\ndump\nquit\n");
   ASSERT_EQ(r.status, 0);
-  std::string log = readfile("trouble.dta");
+  std::string log = troublelog::text();
   EXPECT_EQ(log.rfind("gfx//qlbgraph.rsc \nSTAMPWORD \nDINOWORD \nLASTWORD \n", 0), 0u) << log;
   EXPECT_NE(r.out.find("\"handlers\":[{\"slot\":1,\"action\":30,"), std::string::npos) << r.out;
   EXPECT_EQ(std::filesystem::file_size("PLAYERS.DTA"), 2232u);
@@ -58,7 +59,7 @@ TEST_F(StartupReplay, AMissingResourceFileAsksForTheDiscUntilCancel) {
   EXPECT_EQ(r.status, 0);
   const std::string prompt = "MESSAGEBOX Insert CD|Please insert the QLB CD into the CD-ROM drive.\n";
   EXPECT_EQ(r.out, prompt + prompt);
-  EXPECT_EQ(readfile("trouble.dta"), "gfx//qlbgraph.rsc \n");
+  EXPECT_EQ(troublelog::text(), "gfx//qlbgraph.rsc \n");
 }
 
 TEST_F(StartupReplay, ASecondRunFindsTheSettingsTheFirstSaved) {

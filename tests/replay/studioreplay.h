@@ -11,6 +11,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 
 namespace studioreplay {
 
@@ -81,14 +82,7 @@ class Studio : public InScratchDir {
     return at == std::string::npos ? "<missing>" : field(dump.substr(at), key);
   }
   std::string studio(const std::string& dump, const char* key) { return section(dump, "studio", key); }
-  bool logged(const std::string& line) {
-    std::ifstream in("trouble.dta");
-    for (std::string l; std::getline(in, l);) {
-      while (!l.empty() && (l.back() == ' ' || l.back() == '\r')) l.pop_back();  // log lines end in a blank
-      if (l == line) return true;
-    }
-    return false;
-  }
+  bool logged(const std::string& line) { return troublelog::has(line); }
 };
 
 // The hover text of hotspot n in a dump.

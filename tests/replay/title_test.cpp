@@ -5,6 +5,7 @@
 #include "replayrun.h"
 #include "rscfile.h"
 #include "scratchdir.h"
+#include "troublelog.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +80,7 @@ TEST_F(Title, PlaysWholeAndEndsBlackWithThePointerShownAgain) {
   EXPECT_GT(end, 1500);
   EXPECT_EQ(field(d[0], "pointerhidden"), "0");
   EXPECT_EQ(readfile("screen.png"), readfile("black.png"));
-  std::string log = readfile("trouble.dta");
+  std::string log = troublelog::text();
   EXPECT_NE(log.find("OXL.JPG error"), std::string::npos);
   EXPECT_EQ(log.find("TITLSPRT"), std::string::npos);
   EXPECT_EQ(log.find("Could not find sound"), std::string::npos) << log;

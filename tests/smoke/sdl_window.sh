@@ -106,16 +106,20 @@ for _ in $(seq 100); do
   xdotool keyup space
   sleep 0.1
 done
-sleep 0.5
-xdotool keydown Return
-sleep 0.3
-xdotool keyup Return
+# Enter, held as a child holds it, until the main menu is up: a press that
+# comes while the player selection is still settling is simply tried again
+# (the main menu has no Enter hot key, so a late second press does nothing).
 found=0
-for _ in $(seq 100); do
-  if grep -qi '^mainmenu\.jpg error' "$work/run/trouble.dta" 2>/dev/null; then
-    found=1; break
-  fi
-  sleep 0.1
+for _ in $(seq 10); do
+  xdotool keydown Return
+  sleep 0.3
+  xdotool keyup Return
+  for _ in $(seq 20); do
+    if grep -qi '^mainmenu\.jpg error' "$work/run/trouble.dta" 2>/dev/null; then
+      found=1; break 2
+    fi
+    sleep 0.1
+  done
 done
 [ "$found" = 1 ] || fail "Enter did not reach the program: $(tail -2 "$work/run/trouble.dta" 2>/dev/null)"
 

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "fs/atomicwrite.h"
 
 namespace fgfmake {
 
@@ -129,16 +132,8 @@ std::vector<std::uint8_t> render(const std::string& fontfile, const Options& opt
 bool make(const std::string& fontfile, const Options& opt, const std::string& outfile, std::string& error) {
   const std::vector<std::uint8_t> bytes = render(fontfile, opt, error);
   if (bytes.empty()) return false;
-  const std::string tmp = outfile + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + tmp;
-    return false;
-  }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok || std::rename(tmp.c_str(), outfile.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    error = "cannot write " + outfile;
+  if (int e = fs::writeatomic(outfile, bytes.data(), bytes.size())) {
+    error = "cannot write " + outfile + ": " + std::strerror(e);
     return false;
   }
   return true;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "fs/atomicwrite.h"
+
 namespace qlbpic {
 namespace {
 
@@ -73,19 +75,7 @@ std::string pack(const std::string& rsc, const std::vector<std::string>& files) 
     out[at] = 0xFF;
     put32(out, at + 12, b + 1 < blocks ? (b + 1) * kBlock : 0);
   }
-  std::string temp = rsc + ".new";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!f.flush()) {
-      std::remove(temp.c_str());
-      return rsc + ": cannot be written";
-    }
-  }
-  if (std::rename(temp.c_str(), rsc.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return rsc + ": cannot be written";
-  }
+  if (fs::writeatomic(rsc, out.data(), out.size()) != 0) return rsc + ": cannot be written";
   return "";
 }
 

@@ -49,7 +49,8 @@ def bird_faults(px):
         if len(ys) < 3:
             continue
         cy, cx = int(ys.mean()), int(xs.mean())
-        near = (slice(max(0, cy - BIRD_REACH), cy + BIRD_REACH + 1), slice(max(0, cx - BIRD_REACH), cx + BIRD_REACH + 1))
+        near = (slice(max(0, cy - BIRD_REACH), cy + BIRD_REACH + 1),
+                slice(max(0, cx - BIRD_REACH), cx + BIRD_REACH + 1))
         if not dark[max(0, cy - 3):cy + 4, max(0, cx - 3):cx + 4].any():
             continue
         if plain[near].sum() >= BIRD_BODY_MIN:
