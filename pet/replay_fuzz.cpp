@@ -8,7 +8,10 @@
 #include "replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool once = [] { return setenv("CRADLET_DRIVE_C", "/nonexistent/cradlet-fuzz", 1) == 0; }();
+  // Drive C under a file: no directory can be made there, even by root, so
+  // Save Loc and Open Loc take their error paths instead of writing and
+  // syncing a real file for every input.
+  static bool once = [] { return setenv("CRADLET_DRIVE_C", "/dev/null/cradlet-fuzz", 1) == 0; }();
   (void)once;
   std::vector<ReplayStep> steps;
   std::string error;

@@ -216,20 +216,6 @@ TEST_F(FaultsReplay, AFocusChangeAtAnyMomentOfAScreenChangeLeavesItBuilt) {
 
 // ---- hover ----
 
-// The pixels of a rectangle of a PNG file, as ImageMagick reads them.
-std::string pixels(const std::string& png, int left, int top, int right, int bottom) {
-  std::string cmd = "convert " + png + " -crop " + std::to_string(right - left + 1) + "x" +
-                    std::to_string(bottom - top + 1) + "+" + std::to_string(left) + "+" + std::to_string(top) +
-                    " +repage rgb:- 2>/dev/null";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // A button the pointer has left looks exactly as before it came: no rim of
 // its highlighted form stays on the screen page.
 TEST_F(FaultsReplay, AButtonLooksAsBeforeOnceThePointerLeaves) {
@@ -243,9 +229,9 @@ TEST_F(FaultsReplay, AButtonLooksAsBeforeOnceThePointerLeaves) {
     ASSERT_NE(record, std::string::npos);
     int left = number(menu, "left", record), top = number(menu, "top", record);
     int right = number(menu, "right", record), bottom = number(menu, "bottom", record);
-    std::string before = pixels("before.png", left, top, right, bottom);
+    std::string before = replayrun::pngpixels("before.png", left, top, right, bottom);
     ASSERT_FALSE(before.empty());
-    EXPECT_TRUE(before == pixels("after.png", left, top, right, bottom)) << "hotspot " << n << " changed";
+    EXPECT_TRUE(before == replayrun::pngpixels("after.png", left, top, right, bottom)) << "hotspot " << n << " changed";
   }
 }
 

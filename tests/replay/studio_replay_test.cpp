@@ -119,17 +119,6 @@ TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   EXPECT_EQ(studio(r.dumps[1], "tool"), "2");
 }
 
-// The canvas of a page written by `shotpage`, as ImageMagick reads it.
-std::string canvasof(const std::string& png) {
-  std::string out;
-  FILE* p = popen(("convert " + png + " -crop 740x511+0+45 +repage rgb:- 2>/dev/null").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // A drawing saved, the program quit and started again, the drawing loaded
 // back unchanged; a brush cut, saved, loaded back in the next run, rotated
 // and stamped.
@@ -153,9 +142,9 @@ TEST_F(Studio, ADrawingAndABrushOutliveTheProgram) {
              "wait 300\ndump\n" + clickat(toolx, tooly(11)) + "dump\nmove 600 420\nwait 100\n" + clickat(600, 420) +
              "dump\nquit\n");
   ASSERT_EQ(r.dumps.size(), 3u);
-  const std::string saved = canvasof("saved.png");
+  const std::string saved = replayrun::pngpixels("saved.png", 0, 45, 739, 555);
   ASSERT_EQ(saved.size(), 740u * 511u * 3u);
-  EXPECT_TRUE(saved == canvasof("loaded.png")) << "the drawing came back changed";
+  EXPECT_TRUE(saved == replayrun::pngpixels("loaded.png", 0, 45, 739, 555)) << "the drawing came back changed";
   EXPECT_EQ(studio(r.dumps[0], "brushwidth"), w);  // the same brush
   EXPECT_EQ(studio(r.dumps[0], "brushheight"), h);
   EXPECT_EQ(studio(r.dumps[1], "brushwidth"), h);  // turned a quarter

@@ -30,6 +30,11 @@ class StudioInput : public Studio {
   StudioInput() { withspeech = false; }
   int num(const std::string& dump, const char* key) { return std::stoi(field(dump, key)); }
   int num(const std::string& dump, const char* part, const char* key) { return std::stoi(section(dump, part, key)); }
+  // The focus lost at every moment of entering the screen of a create menu
+  // button and of leaving it; of opening and closing the chooser (0 over the
+  // drawing screen, 1 the animation editor, 2 a stamps screen).
+  void enterandleave(const int* button);
+  void openandclose(int which);
   // The drawing screen, built and at rest, from the create menu.
   const std::string todrawing = kToCreateMenu + clickat(kDrawingButton[0], kDrawingButton[1]) + "wait 500\n";
 };
@@ -85,43 +90,50 @@ TEST_F(StudioInput, HotKeysActOncePerPressOnEveryStudioScreen) {
       {"stamps screen", kToCreateMenu + clickat(kStampsButton[0], kStampsButton[1]) + "wait 500\n", 204},
       {"image chooser", todrawing + clickat(toolx, tooly(14)) + "wait 300\n", 202},
   };
+  // One run a screen: "m" at each length, then Escape at each length.
   for (const Screen& s : screens) {
-    for (const char* key : {"m", "Escape"}) {
-      std::string script = s.to + "move 400 300\nwait 200\ndump\n";
+    std::string script = s.to + "move 400 300\nwait 200\ndump\n";
+    for (const char* key : {"m", "Escape"})
       for (int ms : lengths)
         script += std::string("keydown ") + key + "\nwait " + std::to_string(ms) + "\nkeyup " + key + "\nwait 400\ndump\n";
-      Outcome r = replay(script + "quit\n");
-      ASSERT_EQ(r.dumps.size(), 6u) << s.what << " " << key;
-      for (int k = 1; k <= 5; ++k) {
-        const std::string &before = r.dumps[k - 1], &after = r.dumps[k];
-        std::string held = std::string(s.what) + ": " + key + " held " + std::to_string(lengths[k - 1]) + " ms";
-        const int acted = num(after, "hotkeys", "acted") - num(before, "hotkeys", "acted");
-        if (s.top == 202) {
-          EXPECT_EQ(acted, 0) << held;
-          EXPECT_EQ(num(after, "top"), 202) << held;
-          EXPECT_EQ(num(after, "musictrack"), num(before, "musictrack")) << held;
-        } else if (std::string(key) == "m") {
-          EXPECT_EQ(acted, 1) << held;
-          EXPECT_EQ(num(after, "top"), s.top) << held;
-          EXPECT_NE(num(after, "musictrack"), num(before, "musictrack")) << held;
-        } else {
-          EXPECT_EQ(acted, 1) << held;
-          EXPECT_EQ(num(after, "top"), k % 2 ? 845 : s.top) << held;
-        }
+    const Outcome r = replay(script + "quit\n");
+    ASSERT_EQ(r.dumps.size(), 11u) << s.what;
+    for (int k = 1; k <= 10; ++k) {
+      const std::string &before = r.dumps[k - 1], &after = r.dumps[k];
+      const bool music = k <= 5;
+      const std::string held = std::string(s.what) + ": " + (music ? "m" : "Escape") + " held " +
+                               std::to_string(lengths[(k - 1) % 5]) + " ms";
+      const int acted = num(after, "hotkeys", "acted") - num(before, "hotkeys", "acted");
+      if (s.top == 202) {
+        EXPECT_EQ(acted, 0) << held;
+        EXPECT_EQ(num(after, "top"), 202) << held;
+        EXPECT_EQ(num(after, "musictrack"), num(before, "musictrack")) << held;
+      } else if (music) {
+        EXPECT_EQ(acted, 1) << held;
+        EXPECT_EQ(num(after, "top"), s.top) << held;
+        EXPECT_NE(num(after, "musictrack"), num(before, "musictrack")) << held;
+      } else {
+        EXPECT_EQ(acted, 1) << held;
+        EXPECT_EQ(num(after, "top"), (k - 5) % 2 ? 845 : s.top) << held;
       }
     }
   }
-  // The create menu's own keys: "d" held any length opens the drawing screen once.
-  for (int ms : lengths) {
-    Outcome r = replay(kToCreateMenu + "wait 300\nkeydown d\nwait " + std::to_string(ms) + "\nkeyup d\nwait 500\ndump\nquit\n");
-    ASSERT_EQ(r.dumps.size(), 1u);
-    EXPECT_EQ(field(r.dumps[0], "stack"), "[100,201]") << "d held " << ms << " ms";
-    EXPECT_EQ(num(r.dumps[0], "phase"), 1) << "d held " << ms << " ms";
+  // The create menu's own keys: "d" held any length opens the drawing screen
+  // once; Escape and "y" lead back to the main menu, Create to the create menu.
+  std::string script = kToCreateMenu + "wait 300\n";
+  for (int ms : lengths)
+    script += "keydown d\nwait " + std::to_string(ms) + "\nkeyup d\nwait 500\ndump\nkey Escape\nwait 400\nkey y\n"
+              "wait 700\n" + clickat(260, 230) + "wait 500\n";
+  Outcome r = replay(script + "quit\n");
+  ASSERT_EQ(r.dumps.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(field(r.dumps[k], "stack"), "[100,201]") << "d held " << lengths[k] << " ms";
+    EXPECT_EQ(num(r.dumps[k], "phase"), 1) << "d held " << lengths[k] << " ms";
   }
   // The text tool writes a held letter once.
-  std::string script = todrawing + clickat(toolx, tooly(12)) + clickat(100, 200) + "dump\n";
+  script = todrawing + clickat(toolx, tooly(12)) + clickat(100, 200) + "dump\n";
   for (int ms : lengths) script += "keydown a\nwait " + std::to_string(ms) + "\nkeyup a\nwait 200\ndump\n";
-  Outcome r = replay(script + "quit\n");
+  r = replay(script + "quit\n");
   ASSERT_EQ(r.dumps.size(), 6u);
   const int step = num(r.dumps[1], "studio", "textx") - num(r.dumps[0], "studio", "textx");
   EXPECT_GT(step, 0);
@@ -164,24 +176,24 @@ void expectbuilt(const std::string& dump, const std::vector<std::string>& undist
 // stays); one that comes between the question's "Yes" and the screen's next
 // pass leaves the screen up and working (the focus reset puts the screen
 // back into its running phase).
-TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingAScreenLeavesItBuilt) {
+void StudioInput::enterandleave(const int* button) {
   const std::string create = clickat(260, 230) + "wait 500\n";  // the main menu's Create
   const std::string tomainmenu = "key Escape\nwait 400\nkey y\nwait 700\n";
   constexpr int yes[] = {301, 272};
-  for (const int* button : {kDrawingButton, kAnimationButton, kStampsButton}) {
+  {
     const std::string what = "the screen of the create menu's button at y " + std::to_string(button[1]);
     const Outcome still = replay(kToCreateMenu + "wait 300\ndump\n" + clickat(button[0], button[1]) +
                                  "wait 600\ndump\n" + kQuit + "wait 400\ndump\n" + clickat(yes[0], yes[1]) +
                                  "wait 600\ndump\n" + create + kQuit + "wait 400\ndump\nquit\n");
     ASSERT_EQ(still.dumps.size(), 5u) << what;
     ASSERT_EQ(field(still.dumps[3], "stack"), "[100]") << what;  // "Yes" is where it is expected
-    std::string entering = kToCreateMenu + "wait 300\n", leaving = kToCreateMenu + "wait 300\n";
+    std::string entering = kToCreateMenu + "wait 300\n", leaving = kToCreateMenu + "wait 300\n" + tomainmenu;
     for (int offset = 0; offset < kOffsets; ++offset) {
       entering += pressaway(button[0], button[1], offset) + "dump\n" + tomainmenu + create;
-      // Whatever the "Yes" led to, "y" answers a question left up, Create
-      // leaves the main menu, and Escape and "y" bring either screen back.
-      leaving += clickat(button[0], button[1]) + "wait 600\n" + kQuit + "wait 400\n" +
-                 pressaway(yes[0], yes[1], offset) + "dump\nkey y\nwait 600\n" + create + tomainmenu + create;
+      // When the "Yes" was lost, the clicks of the next round find the
+      // screen (or the question) still up and its Quit and "Yes" lead on.
+      leaving += create + clickat(button[0], button[1]) + "wait 600\n" + kQuit + "wait 400\n" +
+                 pressaway(yes[0], yes[1], offset) + "dump\n";
     }
     const Outcome in = replay(entering + "quit\n"), out = replay(leaving + "quit\n");
     ASSERT_EQ(in.dumps.size(), size_t{kOffsets}) << what;
@@ -198,6 +210,16 @@ TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingAScreenLeavesItBui
     EXPECT_GE(entered, kOffsets - 2) << what;
     EXPECT_GE(left, kOffsets / 2) << what;
   }
+}
+
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingTheDrawingScreenLeavesItBuilt) {
+  enterandleave(kDrawingButton);
+}
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingTheAnimationEditorLeavesItBuilt) {
+  enterandleave(kAnimationButton);
+}
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingTheStampsScreenLeavesItBuilt) {
+  enterandleave(kStampsButton);
 }
 
 // Another window takes the focus in the middle of a stroke and the button
@@ -222,7 +244,7 @@ TEST_F(StudioInput, AStrokeWhoseReleaseWentToAnotherWindowEndsWhenTheFocusGoes) 
 // lost at every moment after the press. A focus change before the pass that
 // takes a press drops it (the screen stays as it was); otherwise the chooser
 // is built, a pick lands in the screen beneath and Cancel changes nothing.
-TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserLeavesBothScreensBuilt) {
+void StudioInput::openandclose(int which) {
   constexpr int cancel[] = {338, 480};
   constexpr int cell[2][2] = {{130, 130}, {255, 130}};  // entries 1 and 2
   struct Opener {
@@ -242,7 +264,8 @@ TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserLeavesBothScreensBuilt) {
        kToCreateMenu + clickat(kStampsButton[0], kStampsButton[1]) + "wait 500\n" + clickat(770, 356),
        {770, 185}, "stamps", "backgrounds", [](int e) { return "[0," + std::to_string(e) + ",0,0]"; }},
   };
-  for (const Opener& o : openers) {
+  {
+    const Opener& o = openers[which];
     // Undisturbed: the screen, the chooser, and the screen after a pick.
     const Outcome still = replay(o.to + "move 400 300\nwait 300\ndump\n" + clickat(o.button[0], o.button[1]) +
                                  "wait 400\ndump\n" + clickat(cell[0][0], cell[0][1]) +
@@ -278,5 +301,9 @@ TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserLeavesBothScreensBuilt) {
     EXPECT_GE(picks, kOffsets / 2) << o.what;
   }
 }
+
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserOverTheDrawingScreenLeavesBothBuilt) { openandclose(0); }
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserOverTheAnimationEditorLeavesBothBuilt) { openandclose(1); }
+TEST_F(StudioInput, AFocusChangeAtAnyMomentOfTheChooserOverAStampsScreenLeavesBothBuilt) { openandclose(2); }
 
 }  // namespace

@@ -70,4 +70,20 @@ inline std::string field(const std::string& dump, const std::string& key) {
   return dump.substr(at, end - at);
 }
 
+// The pixels of a rectangle of a PNG file (left, top, right and bottom
+// included), as ImageMagick reads them: three bytes a pixel; empty when the
+// file cannot be read.
+inline std::string pngpixels(const std::string& png, int left, int top, int right, int bottom) {
+  std::string cmd = "convert " + png + " -crop " + std::to_string(right - left + 1) + "x" +
+                    std::to_string(bottom - top + 1) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+                    " +repage rgb:- 2>/dev/null";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
 }  // namespace replayrun
