@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/copytext.h"
 #include "base/masterdata.h"
 #include "base/players.h"
 #include "core/panels.h"
@@ -97,7 +98,7 @@ void leaveplayerselection() {
   playerscreens.typinghandler = 0;
   keyboard.texttyping = 0;
   for (int k = 1; k <= 8; ++k)
-    std::snprintf(players.table[k].name, sizeof players.table[k].name, "%s", hotspotstate.hotspots[k].caption);
+    copytext(players.table[k].name, hotspotstate.hotspots[k].caption);  // typed names are at most NAMELENGTH
   clearprogramstates();
   players.settings.lastplayer = players.currentplayer;
   loadcurrentplayer();
