@@ -145,15 +145,15 @@ void build(int& phase) {
   clearlayers();
   pointer.canvashotspot = 0;
   digging.carried = NOBONE;
-  const HotspotSpec plain{.pointershape = 13, .leftstate = STATE_DIGGING, .rightstate = STATE_DIGGING, .extra = 1,
+  const HotspotFields plain{.pointershape = 13, .leftstate = STATE_DIGGING, .rightstate = STATE_DIGGING, .extra = 1,
                           .hovertext = "Dig Here", .active = 1, .font = 1};
   for (int s = 0; s < DIGSPOTS; ++s) {
     const SpotRect r = spotrect(s);
-    HotspotSpec h = plain;
+    HotspotFields h = plain;
     h.number = FIRSTSPOT + s, h.left = r.left, h.top = r.top, h.right = r.right, h.bottom = r.bottom;
     makehotspot(h);
   }
-  HotspotSpec h = plain;
+  HotspotFields h = plain;
   h.number = DISCARDBOX, h.left = 541, h.top = 450, h.right = 723, h.bottom = 546, h.pointershape = 1;
   makehotspot(h);
   h.number = SKELETONFRAME, h.left = 480, h.top = 50, h.right = 783, h.bottom = 333;

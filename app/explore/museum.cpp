@@ -102,9 +102,9 @@ void build(int& phase) {
   clearhotspots();
   museum.winflag = 0;
   standardhotspots();
-  const HotspotSpec plain{.kind = 0, .pointershape = 1, .leftstate = STATE_MUSEUM, .rightstate = STATE_MUSEUM,
+  const HotspotFields plain{.kind = 0, .pointershape = 1, .leftstate = STATE_MUSEUM, .rightstate = STATE_MUSEUM,
                           .font = 1};
-  HotspotSpec h = plain;
+  HotspotFields h = plain;
   h.number = NAMEBUTTON, h.left = 294, h.top = 322, h.right = 480, h.bottom = 366, h.hovertext = "Name", h.active = 1;
   makehotspot(h);
   for (const FactButton& f : kFacts) {

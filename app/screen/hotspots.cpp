@@ -34,76 +34,76 @@ bool ispopupstate(int state) {
 
 }  // namespace
 
-void makehotspot(const HotspotSpec& spec) {
-  if (spec.number < 0 || spec.number >= TOTALHOTSPOTS) {
+void makehotspot(const HotspotFields& fields) {
+  if (fields.number < 0 || fields.number >= TOTALHOTSPOTS) {
     logtrouble("Tried to assign a hotspot > TOTALHOTSPOTS");
     return;
   }
-  Hotspot& h = hotspotstate.hotspots[spec.number];
+  Hotspot& h = hotspotstate.hotspots[fields.number];
   int lines = h.value1;  // a list's line count as its last painting left it
-  h.left = spec.left;
-  h.top = spec.top;
-  h.right = spec.right;
-  h.bottom = spec.bottom;
-  copytext(h.key1, spec.key1);
-  copytext(h.key2, spec.key2);
-  h.kind = spec.kind;
-  h.pointershape = spec.pointershape;
-  h.enterstate = spec.enterstate;
-  h.imageset = spec.imageset;
-  h.imageindex = spec.imageindex;
-  h.leftstate = spec.leftstate;
-  h.rightstate = spec.rightstate;
-  h.extra = spec.extra;
+  h.left = fields.left;
+  h.top = fields.top;
+  h.right = fields.right;
+  h.bottom = fields.bottom;
+  copytext(h.key1, fields.key1);
+  copytext(h.key2, fields.key2);
+  h.kind = fields.kind;
+  h.pointershape = fields.pointershape;
+  h.enterstate = fields.enterstate;
+  h.imageset = fields.imageset;
+  h.imageindex = fields.imageindex;
+  h.leftstate = fields.leftstate;
+  h.rightstate = fields.rightstate;
+  h.extra = fields.extra;
 
-  if (spec.kind == 15) {
-    h.right = spec.left + 40;
-    h.bottom = spec.top + 16 * (lines - 1);
-  } else if (spec.kind == 1111) {
-    h.right = spec.left + 85;
-    h.bottom = spec.top + 22;
-  } else if (spec.kind == 6) {
-    h.right = spec.left + 17;
-    h.bottom = spec.top + 17;
+  if (fields.kind == 15) {
+    h.right = fields.left + 40;
+    h.bottom = fields.top + 16 * (lines - 1);
+  } else if (fields.kind == 1111) {
+    h.right = fields.left + 85;
+    h.bottom = fields.top + 22;
+  } else if (fields.kind == 6) {
+    h.right = fields.left + 17;
+    h.bottom = fields.top + 17;
   }
-  if (spec.kind == 4) {
-    if (spec.imageset == 0) {
-      h.right = spec.left + 124;
-      h.bottom = spec.top + 124;
-    } else if (spec.imageset == 1) {
-      h.right = spec.left + 53;
-      h.bottom = spec.top + 39;
+  if (fields.kind == 4) {
+    if (fields.imageset == 0) {
+      h.right = fields.left + 124;
+      h.bottom = fields.top + 124;
+    } else if (fields.imageset == 1) {
+      h.right = fields.left + 53;
+      h.bottom = fields.top + 39;
     }
   } else {
-    if (spec.imageset == 0 && spec.imageindex >= 1) {
-      h.right = spec.left + 124;
-      h.bottom = spec.top + 124;
+    if (fields.imageset == 0 && fields.imageindex >= 1) {
+      h.right = fields.left + 124;
+      h.bottom = fields.top + 124;
     }
-    if (spec.kind == 7) {
-      h.bottom = spec.top + 18;
-    } else if (spec.kind == 8) {
-      h.right = spec.left + 16;
-    } else if (spec.kind == 1) {
-      h.right = spec.left + 57;
-      h.bottom = spec.top + 17;
-    } else if (spec.kind == 9 && spec.imageindex == 0) {
-      h.right = spec.left + 55;
-      h.bottom = spec.top + 15;
-    } else if (spec.kind == 5) {
-      const FontEntry& f = textstate.fonts[spec.font >= 1 && spec.font <= FONTS ? spec.font : 1];
-      h.right = spec.left + (f.width - 3) * (spec.value1 + 4);
-      h.bottom = spec.top + f.height * spec.value2;
+    if (fields.kind == 7) {
+      h.bottom = fields.top + 18;
+    } else if (fields.kind == 8) {
+      h.right = fields.left + 16;
+    } else if (fields.kind == 1) {
+      h.right = fields.left + 57;
+      h.bottom = fields.top + 17;
+    } else if (fields.kind == 9 && fields.imageindex == 0) {
+      h.right = fields.left + 55;
+      h.bottom = fields.top + 15;
+    } else if (fields.kind == 5) {
+      const FontEntry& f = textstate.fonts[fields.font >= 1 && fields.font <= FONTS ? fields.font : 1];
+      h.right = fields.left + (f.width - 3) * (fields.value1 + 4);
+      h.bottom = fields.top + f.height * fields.value2;
     }
   }
 
-  h.active = spec.active;
-  h.clicksound = spec.clicksound;
-  h.value1 = spec.value1;
-  h.value2 = spec.value2;
-  h.font = spec.font;
-  copytext(h.hovertext, spec.hovertext);
-  copytext(h.caption, spec.caption);
-  copytext(h.shorttext, spec.shorttext);
+  h.active = fields.active;
+  h.clicksound = fields.clicksound;
+  h.value1 = fields.value1;
+  h.value2 = fields.value2;
+  h.font = fields.font;
+  copytext(h.hovertext, fields.hovertext);
+  copytext(h.caption, fields.caption);
+  copytext(h.shorttext, fields.shorttext);
 }
 
 void clearhotspots() {
@@ -136,8 +136,8 @@ void restorehotspots() {
 
 void standardhotspots() {
   for (int n = 1; n <= 4; ++n) hotspotstate.hotspots[n].active = 0;
-  const HotspotSpec button{.kind = 4, .pointershape = 1, .imageset = 1, .active = 1, .font = 1, .clicksound = 4};
-  HotspotSpec h = button;
+  const HotspotFields button{.kind = 4, .pointershape = 1, .imageset = 1, .active = 1, .font = 1, .clicksound = 4};
+  HotspotFields h = button;
   h.number = 1, h.left = 680, h.top = 560, h.key1 = h.key2 = "!", h.imageindex = 11;
   h.leftstate = h.rightstate = STATE_SYSTEMMENU, h.hovertext = "Help";
   makehotspot(h);
@@ -295,30 +295,30 @@ void actoncurrenthotspot() {
     replaceprogramstate(state);
 }
 
-int addeventhandler(const HandlerSpec& spec) {
+int addeventhandler(const HandlerFields& fields) {
   auto& table = hotspotstate.handlers;
-  if (spec.unique)
+  if (fields.unique)
     for (int s = 1; s <= EVENTHANDLERS; ++s)
-      if (table[s].action == spec.action) return 0;
+      if (table[s].action == fields.action) return 0;
   for (int s = 1; s <= EVENTHANDLERS; ++s) {
     if (table[s].action != 0) continue;
     EventHandler& e = table[s];
     e = EventHandler{};
-    e.action = spec.action;
-    e.ownerstate = spec.ownerstate;
-    e.phase = spec.phase;
-    e.due = spec.due;
-    e.interval = spec.interval;
-    e.param1 = spec.param1;
-    e.param2 = spec.param2;
-    e.x = spec.x;
-    e.y = spec.y;
-    e.labelvalue = spec.labelvalue;
-    e.spare = spec.spare;
-    e.whilewaiting = spec.whilewaiting;
+    e.action = fields.action;
+    e.ownerstate = fields.ownerstate;
+    e.phase = fields.phase;
+    e.due = fields.due;
+    e.interval = fields.interval;
+    e.param1 = fields.param1;
+    e.param2 = fields.param2;
+    e.x = fields.x;
+    e.y = fields.y;
+    e.labelvalue = fields.labelvalue;
+    e.spare = fields.spare;
+    e.whilewaiting = fields.whilewaiting;
     return s;
   }
-  logtroublef("Out of event handlers--called from programstate=%d", spec.ownerstate);
+  logtroublef("Out of event handlers--called from programstate=%d", fields.ownerstate);
   return 0;
 }
 

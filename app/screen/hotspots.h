@@ -70,7 +70,7 @@ extern HotspotState hotspotstate;
 
 // A hotspot, made with named fields: makehotspot({.number = 5, .left = 201,
 // .top = 169, .kind = 4, ...}). Fields left out are 0 or an empty text.
-struct HotspotSpec {
+struct HotspotFields {
   int number = 0;
   int left = 0, top = 0, right = 0, bottom = 0;
   const char* key1 = "";
@@ -92,7 +92,7 @@ struct HotspotSpec {
   int font = 0;
   int clicksound = 0;
 };
-void makehotspot(const HotspotSpec& h);
+void makehotspot(const HotspotFields& h);
 void clearhotspots();
 void savehotspots();
 void restorehotspots();
@@ -115,7 +115,7 @@ void actoncurrenthotspot();
 // An event handler, made with named fields:
 // addeventhandler({.action = ACTION_HOVER, .interval = 180, .unique = 1}).
 // Returns its slot (1-100), 0 when refused.
-struct HandlerSpec {
+struct HandlerFields {
   int action = 0;
   int ownerstate = 0;
   int phase = 0;
@@ -128,7 +128,7 @@ struct HandlerSpec {
   int unique = 0;        // refused when a handler with the same action exists
   int whilewaiting = 0;  // also fires while the speech wait is on top
 };
-int addeventhandler(const HandlerSpec& e);
+int addeventhandler(const HandlerFields& e);
 // Frees the handlers owned by state (a screen that ends); 0 frees nothing
 // and makes every handler ownerless.
 void cleareventhandlers(int state);
