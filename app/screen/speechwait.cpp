@@ -31,9 +31,11 @@ void speechwait() {
   }
   if (r.phase == 1) {
     // Both checks every pass: a button held as the phrase ends is still
-    // handed back to the screen.
+    // handed back to the screen. A left click handed over since the last
+    // pass counts as well, though its button is up again already (a quick
+    // tap: press and release both came before this pass).
     if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
-    if (input.leftheld || win::keydown(0)) {
+    if (input.leftheld || input.clickkind == 1 || win::keydown(0)) {
       states.handbackhotspot = input.clickedhotspot;
       states.speechinterrupted = input.clickedhotspot;
       input.clickkind = 1;
