@@ -113,6 +113,7 @@ void windowprocedure(const win::Message& m) {
       break;
     case win::WM_KEYDOWN:
       ++keyboard.keydowns;
+      keyboard.lastkeydown = m.wparam;
       if (isshift(m.wparam)) keyboard.shiftheld = 1;
       keydownmessage(m.wparam);
       break;

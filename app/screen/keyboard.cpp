@@ -36,8 +36,13 @@ void settexts(const char* text, const char* name) {
   std::strncpy(keyboard.keyname, name, sizeof keyboard.keyname - 1);
 }
 
-// The texts of a letter or one of the other keys; nothing for any other key.
+// The texts of a key of the tables; nothing for any other key.
 void settextsof(int scancode) {
+  for (const KeyRow& k : kFunctionKeys)
+    if (k.scancode == scancode) {
+      settexts(k.text, k.name);
+      return;
+    }
   for (char c = 'a'; c <= 'z'; ++c)
     if (win::scancodeof(c) == scancode) {
       char text[2] = {c, '\0'};

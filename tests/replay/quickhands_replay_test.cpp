@@ -112,4 +112,25 @@ TEST_F(QuickHands, ATapDuringASpokenIntroductionActs) {
   }
 }
 
+// A hot key tapped (down and up before the next pass) acts once: Enter for
+// "Play" after a name, then "g" for the games and Escape for the question.
+TEST_F(QuickHands, AHotKeyTappedActs) {
+  const std::string tapkey = "keydown KEY\nkeyup KEY\n";
+  auto tapped = [&](const char* key) {
+    std::string s = tapkey;
+    for (size_t at; (at = s.find("KEY")) != std::string::npos;) s.replace(at, 3, key);
+    return s;
+  };
+  Outcome r = play(kSelection + "key Space\nwait 300\n" + flick(196, 175) + "wait 100\n" + fasttype("Ann") +
+                   "wait 100\n" + tapped("Enter") + "wait 300\ndump\n" + tapped("Enter") + "wait 1500\ndump\nkey Space\nwait 300\n" +
+                   tapped("g") + "wait 1500\ndump\nkey Space\nwait 300\n" + tapped("Escape") + "wait 400\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 4u);
+  EXPECT_EQ(num(r.dumps[0], "top"), 101) << "the Enter that ends the name is not also Play";
+  EXPECT_EQ(num(r.dumps[0], "texttyping"), 0);
+  EXPECT_EQ(field(r.dumps[1], "stack").substr(0, 4), "[100") << field(r.dumps[1], "stack");
+  EXPECT_EQ(field(r.dumps[1], "playername"), "\"Ann\"");
+  EXPECT_NE(field(r.dumps[2], "stack").find("300"), std::string::npos) << field(r.dumps[2], "stack");
+  EXPECT_EQ(num(r.dumps[3], "top"), 845) << "Escape asks the games menu's question";
+}
+
 }  // namespace
