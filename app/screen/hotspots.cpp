@@ -257,7 +257,7 @@ int hotkeyroute() {
   // bykey tells of this pass only: a hot key that came in an earlier pass
   // must not make a held mouse button look like a key.
   hotspotstate.bykey = 0;
-  if (keyboard.texttyping) return 0;
+  if (keyboard.texttyping && keyboard.typingstate == topstate()) return 0;
   keyhandler();
   // Hot keys are matched by the typed character first, so "m" picks a
   // hotspot's second key "m" while Shift+M picks its first key "M"; when no

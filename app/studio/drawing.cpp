@@ -443,7 +443,7 @@ void drawingscreen() {
     return;
   }
   // Back on top after a pop-up: the text tool takes the keys again.
-  if (studio.currenttool == TOOL_TEXT) keyboard.texttyping = 1;
+  if (studio.currenttool == TOOL_TEXT) starttexttyping(STATE_DRAWING);
   // The focus went to another window while a button was down (the focus
   // reset lets go of the buttons) and the release went there too: the press
   // ends here as its release would have ended it, so that the crayon does
@@ -493,7 +493,7 @@ void selecttool() {
   switch (studio.currenttool) {
     case TOOL_TEXT:
       studio.typingstart = studio.oopscounter;
-      keyboard.texttyping = 1;
+      starttexttyping(STATE_DRAWING);
       break;
     case TOOL_ROTATEBRUSH:
       playsoundnumber(54, 0);

@@ -182,7 +182,7 @@ void react(int& phase) {
       printdrawing();
     } else if (h == 13) {
       studio.currenttool = 18;
-      keyboard.texttyping = 1;
+      starttexttyping(STATE_STAMPS);
       saveoops();
       studio.typingstart = studio.oopscounter;
       setcanvaspointer(14);

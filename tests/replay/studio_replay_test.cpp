@@ -99,6 +99,27 @@ TEST_F(Studio, TheQuitQuestionTakesItsKeysWhileTheTextToolIsCurrent) {
   EXPECT_EQ(field(r.dumps[3], "texttyping"), "0");
 }
 
+// F1 and F2 open their pop-ups over the text tool; the pop-up takes its
+// keys (Escape closes it) and the text goes on where it stopped.
+TEST_F(Studio, ThePopupsOfF1AndF2TakeTheirKeysOverTheTextTool) {
+  struct Case {
+    const char* key;
+    const char* popup;
+  };
+  for (const Case c : {Case{"F1", "700"}, Case{"F2", "704"}}) {
+    Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(12)) + clickat(300, 300) +
+                       "type Hi\nwait 200\ndump\nkey " + c.key + "\nwait 400\ndump\nkey Escape\nwait 400\ndump\n" +
+                       "type hi\nwait 200\ndump\nquit\n");
+    ASSERT_EQ(r.dumps.size(), 4u) << c.key;
+    EXPECT_EQ(field(r.dumps[1], "top"), c.popup) << c.key;
+    EXPECT_EQ(field(r.dumps[2], "stack"), "[100,201]") << c.key << ": Escape closed the pop-up";
+    EXPECT_EQ(field(r.dumps[2], "texttyping"), "1") << c.key;
+    EXPECT_EQ(studio(r.dumps[2], "textx"), studio(r.dumps[0], "textx")) << c.key << ": nothing typed meanwhile";
+    const int after1 = std::stoi(studio(r.dumps[0], "textx")), after2 = std::stoi(studio(r.dumps[3], "textx"));
+    EXPECT_EQ(after2 - after1, after1 - 300) << c.key << ": the text goes on";
+  }
+}
+
 TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   fs::create_directories("prints");
   Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(13)) + clickat(toolx, tooly(13)) +
