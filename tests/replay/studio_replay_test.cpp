@@ -2,6 +2,9 @@
 // create menu, the drawing screen's first visit, the crayons, the tool
 // buttons and their cycling, "OOPS", the text tool with the Quit question,
 // and printing.
+#include <algorithm>
+#include <map>
+
 #include "studioreplay.h"
 
 namespace {
@@ -117,6 +120,28 @@ TEST_F(Studio, ThePopupsOfF1AndF2TakeTheirKeysOverTheTextTool) {
     EXPECT_EQ(studio(r.dumps[2], "textx"), studio(r.dumps[0], "textx")) << c.key << ": nothing typed meanwhile";
     const int after1 = std::stoi(studio(r.dumps[0], "textx")), after2 = std::stoi(studio(r.dumps[3], "textx"));
     EXPECT_EQ(after2 - after1, after1 - 300) << c.key << ": the text goes on";
+  }
+}
+
+// The stamp chooser over the stamps screen shows every stamp in its cell,
+// the third (the empty stamp) too: no cell is blank or all black. A cell's
+// thumbnail is 120 x 120 with its lower-left corner at the cell's.
+TEST_F(Studio, EveryCellOfTheStampChooserShowsItsStamp) {
+  Outcome r = replay(kToCreateMenu + clickat(188, 388) + "wait 500\nkey Space\nwait 300\n" + clickat(770, 314) +
+                     "wait 300\n" + clickat(770, 85) + "wait 400\ndump\nshot chooser.png\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  ASSERT_EQ(section(r.dumps[0], "chooser", "count"), "3");
+  for (int cell = 0; cell < 3; ++cell) {
+    const int left = 70 + 125 * cell, bottom = 190;
+    const std::string px = replayrun::pngpixels("chooser.png", left, bottom - 119, left + 119, bottom);
+    ASSERT_EQ(px.size(), 120u * 120u * 3u) << "cell " << cell + 1;
+    // The share of pixels that differ from the thumbnail's ground (its most common colour).
+    std::map<std::string, int> colours;
+    for (size_t i = 0; i < px.size(); i += 3) ++colours[px.substr(i, 3)];
+    int ground = 0;
+    for (const auto& [colour, n] : colours) ground = std::max(ground, n);
+    const double drawn = 1.0 - ground / (120.0 * 120.0);
+    EXPECT_GT(drawn, 0.1) << "cell " << cell + 1 << " is blank or one colour";
   }
 }
 
