@@ -105,6 +105,13 @@ bool ondrawingscreen() {
 
 int drawinglayer() { return ondrawingscreen() ? 1 : 5; }
 
+void studiotexts(const char* area) {
+  copytext(screentexts.screentitle, area);
+  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", area);
+  screentexts.answercodes[1] = ANSWER_LEAVE;
+  screentexts.answercodes[2] = ANSWER_STAY;
+}
+
 // ---- the create menu (200) ----
 
 namespace {
@@ -281,10 +288,7 @@ void builddrawing(int& phase) {
   phase = 1;
   clearhotspots();
   standardhotspots();
-  copytext(screentexts.screentitle, "Drawing");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Drawing");
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  studiotexts("Drawing");
   // Quit asks through the screen itself, which stops the text tool's typing
   // first, so that the question takes its keys.
   hotspotstate.hotspots[2].leftstate = hotspotstate.hotspots[2].rightstate = STATE_DRAWING;

@@ -57,10 +57,7 @@ void setscreenbuttons(int active) {
 void setcanvaspointer(int shape) { hotspotstate.hotspots[kCanvas].pointershape = shape; }
 
 void build(int& phase) {
-  copytext(screentexts.screentitle, "Stamps");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Stamps");
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  studiotexts("Stamps");
   keyboard.texttyping = 0;
   studio.oopscounter = 0;
   pointer.pointermoved = 0;
