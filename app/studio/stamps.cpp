@@ -79,6 +79,10 @@ void build(int& phase) {
     makehotspot({.number = b.hotspot, .left = b.left, .top = b.top, .kind = 4, .pointershape = 1, .imageset = 1,
                  .imageindex = b.picture, .leftstate = STATE_STAMPS, .rightstate = STATE_STAMPS, .extra = 1,
                  .hovertext = b.hovertext, .value2 = b.value2, .active = b.active, .font = 1, .clicksound = 4});
+  // Quit asks through the screen itself, which stops the text tool's typing
+  // first, so that the question takes its keys.
+  hotspotstate.hotspots[2].leftstate = hotspotstate.hotspots[2].rightstate = STATE_STAMPS;
+  stamps.typingbeforequestion = 0;
   makehotspot({.number = kCanvas, .left = 0, .top = 45, .right = 739, .bottom = 555, .kind = 0, .pointershape = 0,
                .leftstate = STATE_STAMPS, .rightstate = STATE_STAMPS, .extra = 1, .active = 1, .font = 1,
                .clicksound = 4});
@@ -142,6 +146,16 @@ void chooserclosed(int& phase) {
 
 void react(int& phase) {
   const int h = input.clickedhotspot;
+  if (stamps.typingbeforequestion) {  // the question was answered No
+    stamps.typingbeforequestion = 0;
+    keyboard.texttyping = 1;
+  }
+  if (input.clickkind != 0 && h == 2) {
+    stamps.typingbeforequestion = keyboard.texttyping;
+    keyboard.texttyping = 0;
+    incrementprogramstate(STATE_QUESTION);
+    return;
+  }
   if (input.clickkind == 1 && h != 0) {
     if (h >= kFirstCrayon && h <= kLastCrayon) {
       // Only left clicks reach here: the pot is the left colour, the one the
@@ -213,6 +227,8 @@ void react(int& phase) {
 
 void leave(int& phase) {
   phase = 0;
+  keyboard.texttyping = 0;
+  stamps.typingbeforequestion = 0;
   playmusic();
   clearprogramstates();
 }
