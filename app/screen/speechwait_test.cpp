@@ -169,6 +169,10 @@ TEST_F(SpeechWait, ATapWhoseButtonIsUpAlreadyCutsThePhraseAndActs) {
   passes = run("wait 250\npress left 50 50\nrelease left 50 50\nwait 100\nkey a\nwait 2000\n", 1);
   EXPECT_LT(popped(passes), 270u);
   EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+
+  passes = run("wait 250\npress right 150 150\nrelease right 150 150\nwait 2000\n", 1);
+  EXPECT_GE(popped(passes), 1000u) << "a right click does not cut the phrase";
+  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
 }
 
 TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
