@@ -82,7 +82,6 @@ void build(int& phase) {
   // Quit asks through the screen itself, which stops the text tool's typing
   // first, so that the question takes its keys.
   hotspotstate.hotspots[2].leftstate = hotspotstate.hotspots[2].rightstate = STATE_STAMPS;
-  stamps.typingbeforequestion = 0;
   makehotspot({.number = kCanvas, .left = 0, .top = 45, .right = 739, .bottom = 555, .kind = 0, .pointershape = 0,
                .leftstate = STATE_STAMPS, .rightstate = STATE_STAMPS, .extra = 1, .active = 1, .font = 1,
                .clicksound = 4});
@@ -146,12 +145,7 @@ void chooserclosed(int& phase) {
 
 void react(int& phase) {
   const int h = input.clickedhotspot;
-  if (stamps.typingbeforequestion) {  // the question was answered No
-    stamps.typingbeforequestion = 0;
-    keyboard.texttyping = 1;
-  }
   if (input.clickkind != 0 && h == 2) {
-    stamps.typingbeforequestion = keyboard.texttyping;
     keyboard.texttyping = 0;
     incrementprogramstate(STATE_QUESTION);
     return;
@@ -228,7 +222,6 @@ void react(int& phase) {
 void leave(int& phase) {
   phase = 0;
   keyboard.texttyping = 0;
-  stamps.typingbeforequestion = 0;
   playmusic();
   clearprogramstates();
 }
@@ -361,6 +354,11 @@ void stampsscreen() {
       // Back from the chooser (phase 5, or 1 when a focus change reset it).
       if (phase == 5 || stamps.chooseropen) chooserclosed(phase);
       else react(phase);
+      // While the screen is on top the keys go to the text tool exactly
+      // when it is current: back from the chooser or a No to the question
+      // it takes them again, and with the overview or another tool the hot
+      // keys work (typed letters would otherwise both write and act).
+      if (topstate() == STATE_STAMPS) keyboard.texttyping = studio.currenttool == 18 ? 1 : 0;
       return;
     default:
       return;

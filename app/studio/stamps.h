@@ -20,9 +20,6 @@ struct StampsScreen {
   // 1 from opening the chooser until the screen has taken what it gave: a
   // focus change may reset the screen's phase before it is back on top.
   int chooseropen = 0;
-  // 1 while the Quit question is up over typing: answered No, the text tool
-  // takes the keys again.
-  int typingbeforequestion = 0;
 };
 extern StampsScreen stamps;
 
