@@ -161,6 +161,26 @@ TEST_F(SpeechWait, TheClickThatLedToTheScreenIsNotHandedBackAfterAKey) {
   EXPECT_EQ(clicksbeneath(passes), 0) << "nor when the phrase ends on its own";
 }
 
+// A touchpad's tap: the press and the release reach the same pass, so the
+// button is up again before the wait looks. The tap still cuts the phrase
+// and acts on its hotspot, at once; a key after a tap on no hotspot opens
+// nothing.
+TEST_F(SpeechWait, ATapWhoseButtonIsUpAlreadyCutsThePhraseAndActs) {
+  auto passes = run("wait 250\npress left 150 150\nrelease left 150 150\nwait 2000\n", 1);
+  EXPECT_LT(popped(passes), 270u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, &hotspot), 1);
+  EXPECT_EQ(hotspot, 1);
+
+  passes = run("wait 250\npress left 50 50\nrelease left 50 50\nwait 100\nkey a\nwait 2000\n", 1);
+  EXPECT_LT(popped(passes), 270u);
+  EXPECT_EQ(clicksbeneath(passes), 0);
+
+  passes = run("wait 250\npress right 150 150\nrelease right 150 150\nwait 2000\n", 1);
+  EXPECT_GE(popped(passes), 1000u) << "a right click does not cut the phrase";
+  EXPECT_EQ(clicksbeneath(passes), 0);
+}
+
 TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
   auto passes = run("wait 2000\n");
   std::uint32_t t = popped(passes);

@@ -145,6 +145,46 @@ TEST_F(Studio, EveryCellOfTheStampChooserShowsItsStamp) {
   }
 }
 
+// The same on a stamps screen: the question takes Escape and "y" after
+// typing, and answered No the text tool writes on where it stopped.
+TEST_F(Studio, TheStampsScreensQuitQuestionTakesItsKeysWhileTheTextToolIsCurrent) {
+  const std::string typing = kToCreateMenu + clickat(188, 388) + "wait 400\nkey Space\nwait 200\n" +
+                             clickat(770, 313) + clickat(770, 484) + clickat(300, 300) + "type ab\nwait 200\ndump\n";
+  Outcome r = replay(typing + kQuit + "wait 300\ndump\nkey Escape\nwait 400\ndump\ntype cd\nwait 200\ndump\n" +
+                     kQuit + "wait 300\nkey y\nwait 600\ndump\nkey g\nwait 400\ndump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 6u);
+  EXPECT_EQ(field(r.dumps[0], "texttyping"), "1");
+  const int after2 = std::stoi(studio(r.dumps[0], "textx"));
+  EXPECT_GT(after2, 300);
+  EXPECT_EQ(field(r.dumps[1], "top"), "845");
+  EXPECT_EQ(field(r.dumps[1], "texttyping"), "0");
+  EXPECT_EQ(field(r.dumps[2], "stack"), "[100,204]") << "Escape answers No";
+  EXPECT_EQ(field(r.dumps[2], "texttyping"), "1");
+  EXPECT_EQ(std::stoi(studio(r.dumps[3], "textx")) - after2, after2 - 300) << "two more letters";
+  EXPECT_EQ(field(r.dumps[4], "stack"), "[100]") << "\"y\" answers Yes";
+  EXPECT_EQ(field(r.dumps[4], "texttyping"), "0");
+  EXPECT_EQ(field(r.dumps[5], "stack").rfind("[100,300", 0), 0u) << "the main menu's keys work again";
+}
+
+// Keys on a stamps screen go to the text tool exactly while it is current:
+// back from the chooser "m" is written and leaves the music alone; on the
+// overview, with no text tool, "m" changes the music again.
+TEST_F(Studio, OnAStampsScreenTheKeysGoToTheTextToolExactlyWhileItIsCurrent) {
+  const std::string typing = kToCreateMenu + clickat(188, 388) + "wait 400\nkey Space\nwait 200\n" +
+                             clickat(770, 313) + clickat(770, 484) + clickat(300, 300) + "type ab\nwait 200\ndump\n";
+  Outcome r = replay(typing + clickat(770, 184) + "wait 400\n" + clickat(338, 479) + "wait 400\ndump\n" +
+                     "type mom\nwait 300\ndump\n" + clickat(770, 271) + "wait 300\nkey m\nwait 400\ndump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 4u);
+  const int after2 = std::stoi(studio(r.dumps[0], "textx")), width = (after2 - 300) / 2;
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[100,204]") << "Cancel closed the chooser";
+  EXPECT_EQ(field(r.dumps[1], "texttyping"), "1");
+  EXPECT_EQ(std::stoi(studio(r.dumps[2], "textx")), after2 + 3 * width) << "three letters written";
+  EXPECT_EQ(field(r.dumps[2], "musictrack"), field(r.dumps[0], "musictrack")) << "and no music changed";
+  EXPECT_EQ(section(r.dumps[3], "stamps", "screen"), "0") << "the overview";
+  EXPECT_EQ(field(r.dumps[3], "texttyping"), "0");
+  EXPECT_NE(field(r.dumps[3], "musictrack"), field(r.dumps[2], "musictrack")) << "\"m\" is the music's key again";
+}
+
 TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {
   fs::create_directories("prints");
   Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(13)) + clickat(toolx, tooly(13)) +
