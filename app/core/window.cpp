@@ -150,7 +150,9 @@ int messageloop() {
       win::dispatchmessage(m);
       // A screen taking typed text reads one character a pass: a key-down
       // gets its pass before the next message, so fast typing loses nothing.
-      if (m.type != win::WM_KEYDOWN || !keyboard.texttyping || input.appactive != 1) continue;
+      if (m.type != win::WM_KEYDOWN || !keyboard.texttyping || keyboard.typingstate != topstate() ||
+          input.appactive != 1)
+        continue;
     }
     if (input.appactive == 1) {
       static ProgramStates before;

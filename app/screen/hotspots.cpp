@@ -257,7 +257,7 @@ int hotkeyroute() {
   // bykey tells of this pass only: a hot key that came in an earlier pass
   // must not make a held mouse button look like a key.
   hotspotstate.bykey = 0;
-  if (keyboard.texttyping) return 0;
+  if (keyboard.texttyping && keyboard.typingstate == topstate()) return 0;
   // A key-down since the last pass is read as its message had it: a key
   // tapped and let go before this pass is still the key pressed.
   keyhandler(fresh ? keyboard.lastkeydown : 0);

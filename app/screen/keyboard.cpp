@@ -8,6 +8,11 @@ KeyboardFields keyboard;
 
 void resetkeyboard() { keyboard = KeyboardFields{}; }
 
+void starttexttyping(int state) {
+  keyboard.texttyping = 1;
+  keyboard.typingstate = state;
+}
+
 namespace {
 
 struct KeyRow {

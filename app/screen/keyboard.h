@@ -13,12 +13,18 @@ struct KeyboardFields {
   int texttyping = 0;    // a screen takes typed text; the input poll leaves the handler alone
   int lastkeydown = 0;   // scan code of the last key-down message handled
   int shiftheld = 0;     // Shift or Caps Lock down, as the key messages handled so far tell
+  int typingstate = 0;   // the state that set texttyping: it holds only while that state is on top
   int textcolumn = 1;    // the text entry's column; a text field narrower than it sets it back to 1
 };
 
 extern KeyboardFields keyboard;
 
 void resetkeyboard();  // back to the start values (tests)
+
+// Screen `state` takes typed text from now on. A pop-up or any other state
+// pushed over it (F1, F2) still gets its hot keys; the typing takes the keys
+// again when `state` is back on top.
+void starttexttyping(int state);
 
 // Returns 1 when some key is down, 0 when none is. `pressed` is the scan code
 // of the key-down message being handled (0 outside one): that key counts as
