@@ -2,6 +2,7 @@
 
 #include "screen/hotspots.h"
 #include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/refresh.h"
 #include "screen/states.h"
 #include "sound/sound.h"
@@ -9,6 +10,9 @@
 
 namespace {
 constexpr int kSpeechChannel = 8;
+// Key-down messages when the wait began: a key tapped so quickly that it is
+// up again by the pass still cuts the phrase.
+int keydownsatstart = 0;
 }  // namespace
 
 // Phase 0 points every hotspot's clicks at the wait itself, so that a click
@@ -26,14 +30,18 @@ void speechwait() {
     }
     states.handbackhotspot = 0;
     states.speechinterrupted = 0;
+    keydownsatstart = keyboard.keydowns;
     r.phase = 1;
     return;
   }
   if (r.phase == 1) {
     // Both checks every pass: a button held as the phrase ends is still
-    // handed back to the screen.
+    // handed back to the screen. A left press of this pass counts even when
+    // its release came with it (a tap on a touch screen, a pen, a remote
+    // desktop), as does a key that went down and up between two passes.
     if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
-    if (input.leftheld || win::keydown(0)) {
+    const bool tapped = input.clickkind == 1 && !hotspotstate.bykey;
+    if (input.leftheld || tapped || win::keydown(0) || keyboard.keydowns != keydownsatstart) {
       states.handbackhotspot = input.clickedhotspot;
       states.speechinterrupted = input.clickedhotspot;
       input.clickkind = 1;
