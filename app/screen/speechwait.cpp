@@ -10,8 +10,8 @@
 
 namespace {
 constexpr int kSpeechChannel = 8;
-// Key-down messages when the wait began: a key tapped so quickly that it is
-// up again by the pass still cuts the phrase.
+// Key-down messages when the wait began: a key that went down and up again
+// between two passes still cuts the phrase.
 int keydownsatstart = 0;
 }  // namespace
 
@@ -36,14 +36,17 @@ void speechwait() {
   }
   if (r.phase == 1) {
     // Both checks every pass: a button held as the phrase ends is still
-    // handed back to the screen. A left press of this pass counts even when
-    // its release came with it (a tap on a touch screen, a pen, a remote
-    // desktop), as does a key that went down and up between two passes.
+    // handed back to the screen. A left click or a hot key that came since
+    // the last pass counts too, also when its button is up again already (a
+    // touchpad's tap): it is handed back as one held would be. A key that is
+    // no hot key only cuts the phrase: whatever was clicked before it stays
+    // put.
     if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
-    const bool tapped = input.clickkind == 1 && !hotspotstate.bykey;
-    if (input.leftheld || tapped || win::keydown(0) || keyboard.keydowns != keydownsatstart) {
-      states.handbackhotspot = input.clickedhotspot;
-      states.speechinterrupted = input.clickedhotspot;
+    const bool clicked = input.leftheld || input.clickkind == 1 || (input.clickkind == 2 && hotspotstate.bykey);
+    if (clicked || win::keydown(0) || keyboard.keydowns != keydownsatstart) {
+      const int hotspot = clicked ? input.clickedhotspot : 0;
+      states.handbackhotspot = hotspot;
+      states.speechinterrupted = hotspot;
       input.clickkind = 1;
       r.phase = 2;
     }

@@ -388,7 +388,12 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
   const Case cases[] = {
       {"a key", "key Space\n", "[100,400]"},
       {"a key held", "keydown Space\nwait 700\nkeyup Space\n", "[100,400]"},
+      // A key down and up again before the pass (a remote desktop, an
+      // on-screen keyboard): no key is down when the wait looks.
+      {"a key down and up within one pass", "keydown Space\nkeyup Space\n", "[100,400]"},
       {"a tap on Museum", "press left 148 278\nwait 60\nrelease left 148 278\n", "[100,403"},
+      // A touchpad's tap: the press and the release reach the same pass.
+      {"a quick tap on Museum", "press left 148 278\nrelease left 148 278\n", "[100,403"},
       {"the hot key of Cards", "key c\n", "[100,400,959"},
   };
   for (const Case& c : cases) {
@@ -401,37 +406,3 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
 }
 
 }  // namespace
-
-// A tap whose press and release come together (a touch screen, a pen, a
-// remote desktop, `xdotool click`) is up again before the pass: it must still
-// cut a spoken introduction and act on its button, and so must a key that
-// went down and up between two passes.
-TEST_F(FaultsReplay, ATapOrKeyWithinOnePassCutsAnIntroduction) {
-  const unsigned char speech[32] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
-  // The main menu's first phrase is under way; the pointer rests off every button.
-  const std::string menu = played + "move 400 5\nwait 300\n";
-  // The explore menu's introduction is under way.
-  const std::string explore = played + "key Space\nwait 500\nkey Space\nwait 500\nclick left 566 168\nwait 500\n";
-  struct Case {
-    const char* what;
-    std::string setup, input;
-    const char* under;  // the stack while the phrase plays
-    const char* stack;  // how the stack begins just after the input
-  };
-  const Case cases[] = {
-      {"Games tapped during the main menu's phrase", menu, "press left 160 480\nrelease left 160 480\n", "[100,95]",
-       "[100,300"},
-      {"Museum tapped during the explore menu's phrase", explore, "press left 148 278\nrelease left 148 278\n",
-       "[100,400,95]", "[100,403"},
-      {"a key tapped during the explore menu's phrase", explore, "keydown Space\nkeyup Space\n", "[100,400,95]",
-       "[100,400]"},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove("wd/PLAYERS.DTA");
-    replayrun::Outcome r = replay(c.setup + "dump\n" + c.input + "wait 40\ndump\n");
-    ASSERT_EQ(r.dumps.size(), 2u) << c.what << r.out << readfile("stderr.txt");
-    ASSERT_EQ(field(r.dumps[0], "stack"), c.under) << c.what << ": the phrase is under way";
-    EXPECT_EQ(field(r.dumps[1], "stack").rfind(c.stack, 0), 0u) << c.what << ": " << field(r.dumps[1], "stack");
-  }
-}
