@@ -64,7 +64,7 @@ void decrementprogramstate() {
   resethover();
   if (topstate() == STATE_SPEECHWAIT) {
     input.clickedhotspot = states.handbackhotspot;
-    if (input.clickedhotspot > 0) input.clickkind = 1;
+    if (input.clickedhotspot > 0) input.clickkind = states.handbackkind == 2 ? 2 : 1;
   } else {
     input.clickedhotspot = 0;
     input.currenthotspot = 0;
@@ -117,7 +117,7 @@ void closepass() {
   input.clicky = 0;
   keyboard.keypressed = 0;
   if (states.handbackhotspot > 0) {
-    input.clickkind = 1;
+    input.clickkind = states.handbackkind == 2 ? 2 : 1;
     states.handbackhotspot = 0;
     states.handedback = 1;
   }

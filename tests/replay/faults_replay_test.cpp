@@ -408,30 +408,33 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
 }  // namespace
 
 // A hot key pressed while the main menu speaks cuts the phrase and acts on
-// its button, also when the pointer rests on no button (the hand-back must
-// not be judged by the hotspot under the pointer): Escape asks the quit
-// question, "m" changes the music.
+// its button as it would after the phrase, also when the pointer rests on no
+// button (the hand-back must not be judged by the hotspot under the
+// pointer): Escape asks the quit question, "m" turns the music from track 1
+// to none, Shift+M to track 2.
 TEST_F(FaultsReplay, AHotKeyDuringTheMainMenusPhraseActsWhereverThePointerRests) {
   const unsigned char speech[32] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
   std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
   struct Case {
     const char* what;
-    const char* key;
-    int top;         // on top a moment later
-    bool newtrack;   // the music changed
+    const char* down;
+    const char* up;
+    int top;    // on top a moment later
+    int track;  // the music track then
   };
   const Case cases[] = {
-      {"Escape", "Escape", question, false},
-      {"m", "m", 100, true},
+      {"Escape", "keydown Escape\n", "keyup Escape\n", question, 1},
+      {"m", "keydown m\n", "keyup m\n", 100, 0},
+      {"Shift+M", "keydown Shift\nkeydown m\n", "keyup m\nkeyup Shift\n", 100, 2},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("wd/PLAYERS.DTA");
-    const std::string k = c.key;
-    replayrun::Outcome r = replay(played + "move 400 5\nwait 300\ndump\nkeydown " + k + "\nwait 60\nkeyup " + k +
-                                  "\nwait 800\ndump\n");
+    replayrun::Outcome r =
+        replay(played + "move 400 5\nwait 300\ndump\n" + c.down + "wait 60\n" + c.up + "wait 800\ndump\n");
     ASSERT_EQ(r.dumps.size(), 2u) << c.what << r.out << readfile("stderr.txt");
     ASSERT_EQ(field(r.dumps[0], "stack"), "[100,95]") << c.what << ": the phrase is under way";
+    ASSERT_EQ(number(r.dumps[0], "musictrack"), 1) << c.what;
     EXPECT_EQ(number(r.dumps[1], "top"), c.top) << c.what << ": " << field(r.dumps[1], "stack");
-    EXPECT_EQ(number(r.dumps[1], "musictrack") != number(r.dumps[0], "musictrack"), c.newtrack) << c.what;
+    EXPECT_EQ(number(r.dumps[1], "musictrack"), c.track) << c.what;
   }
 }
