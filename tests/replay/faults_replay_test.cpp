@@ -402,4 +402,17 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
   }
 }
 
+// A slow click: the button that pressed "Exploring" is still down as the
+// explore menu starts its introduction. Held, it cuts the phrase (a held
+// button does), but the press belonged to the main menu's hotspot 7: it is
+// not handed to the explore menu's hotspot 7, "Cards".
+TEST_F(FaultsReplay, AButtonStillDownFromTheClickThatOpenedTheExploreMenuOpensNothingThere) {
+  const unsigned char speech[32] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
+  replayrun::Outcome r = replay(played + "key Space\nwait 500\nkey Space\nwait 500\nmove 566 168\nwait 300\n"
+                                         "press left 566 168\nwait 900\nrelease left 566 168\nwait 1500\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 1u) << r.out << readfile("stderr.txt");
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[100,400]");
+}
+
 }  // namespace
