@@ -80,12 +80,22 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$geometry" = "1280x800" ] || fail "window is $geometry, not the whole 1280x800 screen"
+# Full screen asked of the window manager from the first map.
+xprop -id "$wid" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN' ||
+  fail "the window does not ask to be full screen: $(xprop -id "$wid" _NET_WM_STATE)"
 
-# The letterboxed 800x600 picture (black until screens draw) covers the screen.
+# The letterboxed 800x600 picture covers the screen: the bars beside it are
+# black, and no white of the root shows. (Without pictures the screens draw
+# little but black; what they do draw may come before the first look.)
+covers() {
+  convert "$1" -crop 100x800+0+0 "$work/left.png" && convert "$1" -crop 100x800+1180+0 "$work/right.png" &&
+    black "$work/left.png" && black "$work/right.png" &&
+    [ "$(convert "$1" -format '%[fx:mean < 0.2]' info:)" = "1" ]
+}
 covered=0
 for _ in $(seq 100); do
   import -window root "$work/shot.png"
-  if black "$work/shot.png"; then covered=1; break; fi
+  if covers "$work/shot.png"; then covered=1; break; fi
   sleep 0.1
 done
 [ "$covered" = 1 ] || fail "the window does not cover the screen"
