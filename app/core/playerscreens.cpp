@@ -143,7 +143,7 @@ void playerselection() {
       hotspotstate.hotspots[n].imageindex = CHOSENBUTTON;
       players.currentplayer = n;
       refreshscreen();
-      keyboard.texttyping = 1;
+      starttexttyping(STATE_PLAYERSELECTION);
       phase = 9;
     } else if (n == 9) {
       phase = 2;

@@ -36,14 +36,6 @@ class PlayerScreensTest : public screentest::OnPages {
     resetplayerscreens();
     resetsound();
   }
-  void onstack(std::initializer_list<int> stack) {
-    states.counter = -1;
-    for (int s : stack) states.stack[++states.counter] = s;
-  }
-  void click(int hotspot, int kind = 1) {
-    input.clickkind = kind;
-    input.clickedhotspot = hotspot;
-  }
   void typekey(const char* text) {
     std::snprintf(keyboard.keytext, sizeof keyboard.keytext, "%s", text);
     playerselection();

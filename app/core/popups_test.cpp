@@ -36,10 +36,6 @@ class Popups : public screentest::OnPages {
     incrementprogramstate(state);
     states.skippass = 0;
   }
-  void click(int hotspot, int kind = 1) {
-    input.clickkind = kind;
-    input.clickedhotspot = hotspot;
-  }
   // The asking screen's table is back and nothing is left saved.
   void expectaskerback() {
     EXPECT_EQ(states.counter, 0);

@@ -52,6 +52,8 @@ void releaserule() {
   }
 }
 
+bool isshift(int scancode) { return scancode == win::SC_LSHIFT || scancode == win::SC_CAPSLOCK; }
+
 void keydownmessage(int scancode) {
   if (scancode == win::SC_F1) {
     input.helprequest = 1;
@@ -61,7 +63,7 @@ void keydownmessage(int scancode) {
              scancode == win::SC_F12) {
     // F3 to F12 are not the program's keys.
   } else {
-    keyhandler();
+    keyhandler(scancode);
     if (paintingscreen() && paintinghooks.typedkey) paintinghooks.typedkey(scancode);
   }
 }
@@ -74,6 +76,7 @@ void focusreset() {
   input.rightheld = 0;
   input.leftheld = 0;
   input.clickkind = 0;
+  keyboard.shiftheld = 0;
   if (topstate() == STATE_SPEECHWAIT) {
     // A running speech wait has pointed every hotspot at itself; the screen
     // beneath gets its own back, or its clicks would lead to the wait.
@@ -110,7 +113,12 @@ void windowprocedure(const win::Message& m) {
       break;
     case win::WM_KEYDOWN:
       ++keyboard.keydowns;
+      keyboard.lastkeydown = m.wparam;
+      if (isshift(m.wparam)) keyboard.shiftheld = 1;
       keydownmessage(m.wparam);
+      break;
+    case win::WM_KEYUP:
+      if (isshift(m.wparam)) keyboard.shiftheld = 0;
       break;
     case win::WM_LBUTTONDOWN:
       buttondown(0, m.x, m.y);
@@ -140,7 +148,11 @@ int messageloop() {
       win::getmessage(m);
       if (m.type == win::WM_QUIT) return m.wparam;
       win::dispatchmessage(m);
-      continue;
+      // A screen taking typed text reads one character a pass: a key-down
+      // gets its pass before the next message, so fast typing loses nothing.
+      if (m.type != win::WM_KEYDOWN || !keyboard.texttyping || keyboard.typingstate != topstate() ||
+          input.appactive != 1)
+        continue;
     }
     if (input.appactive == 1) {
       static ProgramStates before;

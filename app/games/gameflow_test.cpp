@@ -37,13 +37,9 @@ namespace {
 
 class GameFlowTest : public gamestest::OnGames {
  protected:
-  void onstack(std::initializer_list<int> stack) {
-    states.counter = -1;
-    for (int s : stack) states.stack[++states.counter] = s;
-  }
+  // The click with the pointer resting on its hotspot.
   void click(int hotspot, int kind = 1) {
-    input.clickkind = kind;
-    input.clickedhotspot = hotspot;
+    OnPages::click(hotspot, kind);
     input.currenthotspot = hotspot;
   }
   // The games menu built, its introduction (if any) over.

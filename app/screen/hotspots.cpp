@@ -257,8 +257,10 @@ int hotkeyroute() {
   // bykey tells of this pass only: a hot key that came in an earlier pass
   // must not make a held mouse button look like a key.
   hotspotstate.bykey = 0;
-  if (keyboard.texttyping) return 0;
-  keyhandler();
+  if (keyboard.texttyping && keyboard.typingstate == topstate()) return 0;
+  // A key-down since the last pass is read as its message had it: a key
+  // tapped and let go before this pass is still the key pressed.
+  keyhandler(fresh ? keyboard.lastkeydown : 0);
   // Hot keys are matched by the typed character first, so "m" picks a
   // hotspot's second key "m" while Shift+M picks its first key "M"; when no
   // hotspot has the typed character, the key's name (upper-case letter, the

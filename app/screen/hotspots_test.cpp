@@ -414,7 +414,7 @@ TEST_F(Hotspots, AKeyDownTakenByTypingIsNotAHotKeyAfterwards) {
                .imageset = 1, .imageindex = 40, .leftstate = 845, .rightstate = 845, .extra = 1, .active = 1, .font = 1,
                .clicksound = 42});
   hotspotstate.hotspotcount = 4;
-  keyboard.texttyping = 1;
+  starttexttyping(topstate());
   holdkeys({win::SC_ENTER});
   EXPECT_EQ(hotkeyroute(), 0);
   keyboard.texttyping = 0;  // the typing screen ended its typing on that key
@@ -433,11 +433,37 @@ TEST_F(Hotspots, NoHotKeyWithCtrlHeldOrWhileAScreenTakesText) {
   EXPECT_EQ(input.clickkind, 0);
 
   resetkeyboard();
-  keyboard.texttyping = 1;
+  starttexttyping(topstate());
   holdkeys({win::scancodeof('m')});
   EXPECT_EQ(hotkeyroute(), 0);
   EXPECT_STREQ(keyboard.keytext, "");  // the key handler was left alone
   resetkeyboard();
+  win::usescript();
+}
+
+// The typing belongs to the screen that started it: a pop-up pushed over it
+// (F1, F2) gets its hot keys, and the typing takes the keys again when the
+// screen is back on top.
+TEST_F(Hotspots, TypingTakesTheKeysOnlyWhileItsScreenIsOnTop) {
+  states.stack[0] = 201;
+  standardhotspots();
+  hotspotstate.hotspotcount = 3;
+  starttexttyping(201);
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 0);
+  holdkeys({});
+
+  incrementprogramstate(700);
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 1) << "Escape reaches the pop-up";
+  EXPECT_EQ(input.currenthotspot, 2);
+  holdkeys({});
+
+  decrementprogramstate();
+  resetinput();
+  holdkeys({win::SC_ESCAPE});
+  EXPECT_EQ(hotkeyroute(), 0) << "back on top, the typing takes the keys";
+  EXPECT_EQ(keyboard.texttyping, 1);
   win::usescript();
 }
 

@@ -8,6 +8,11 @@ KeyboardFields keyboard;
 
 void resetkeyboard() { keyboard = KeyboardFields{}; }
 
+void starttexttyping(int state) {
+  keyboard.texttyping = 1;
+  keyboard.typingstate = state;
+}
+
 namespace {
 
 struct KeyRow {
@@ -36,36 +41,56 @@ void settexts(const char* text, const char* name) {
   std::strncpy(keyboard.keyname, name, sizeof keyboard.keyname - 1);
 }
 
-}  // namespace
-
-int keyhandler() {
-  keyboard.keytext[0] = '\0';
-  keyboard.keyname[0] = '\0';
-  keyboard.ctrlheld = 0;
-  if (!win::keydown(0)) {
-    keyboard.keypressed = 0;
-    return 0;
-  }
-  // Caps Lock counts as a second Shift key only while it is held.
-  bool shifted = win::keydown(win::SC_CAPSLOCK) || win::keydown(win::SC_LSHIFT);
-  keyboard.ctrlheld = win::keydown(win::SC_CTRL) ? 1 : 0;
-  keyboard.keypressed = 1;
-
-  for (const KeyRow& k : kFunctionKeys) {
-    if (win::keydown(k.scancode)) {
+// The texts of a key of the tables; nothing for any other key.
+void settextsof(int scancode) {
+  for (const KeyRow& k : kFunctionKeys)
+    if (k.scancode == scancode) {
       settexts(k.text, k.name);
-      return 1;
+      return;
     }
-  }
-  for (char c = 'a'; c <= 'z'; ++c) {
-    if (win::keydown(win::scancodeof(c))) {
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (win::scancodeof(c) == scancode) {
       char text[2] = {c, '\0'};
       char name[2] = {static_cast<char>(c - 'a' + 'A'), '\0'};
       settexts(text, name);
+      return;
     }
-  }
   for (const KeyRow& k : kOtherKeys)
-    if (win::keydown(k.scancode)) settexts(k.text, k.name);
+    if (k.scancode == scancode) settexts(k.text, k.name);
+}
+
+}  // namespace
+
+int keyhandler(int pressed) {
+  keyboard.keytext[0] = '\0';
+  keyboard.keyname[0] = '\0';
+  keyboard.ctrlheld = 0;
+  if (pressed <= 0 && !win::keydown(0)) {
+    keyboard.keypressed = 0;
+    return 0;
+  }
+  // Caps Lock counts as a second Shift key only while it is held. Shift let
+  // go before its letter's message is handled still shifts that letter.
+  bool shifted = win::keydown(win::SC_CAPSLOCK) || win::keydown(win::SC_LSHIFT) || (pressed > 0 && keyboard.shiftheld);
+  keyboard.ctrlheld = win::keydown(win::SC_CTRL) ? 1 : 0;
+  keyboard.keypressed = 1;
+
+  if (pressed > 0) {
+    // One key-down message types its own key only: a modifier going down
+    // types nothing, so a letter held under it is not typed twice.
+    settextsof(pressed);
+  } else {
+    for (const KeyRow& k : kFunctionKeys) {
+      if (win::keydown(k.scancode)) {
+        settexts(k.text, k.name);
+        return 1;
+      }
+    }
+    for (char c = 'a'; c <= 'z'; ++c)
+      if (win::keydown(win::scancodeof(c))) settextsof(win::scancodeof(c));
+    for (const KeyRow& k : kOtherKeys)
+      if (win::keydown(k.scancode)) settexts(k.text, k.name);
+  }
 
   if (shifted) std::memcpy(keyboard.keytext, keyboard.keyname, sizeof keyboard.keytext);
   return 1;

@@ -3,11 +3,13 @@
 // directory, the program state reset, kit calls that make pages active counted.
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
 #include "scratchdir.h"
+#include "screen/input.h"
 #include "screen/pages.h"
 #include "screen/pictures.h"
 #include "screen/states.h"
@@ -37,6 +39,16 @@ class OnPages : public InScratchDir {
     kit::setdisplay(nullptr);
     kit::freeall();
     selectkitpage = kit::setpage;
+  }
+  // The state stack as given, the bottom first.
+  void onstack(std::initializer_list<int> stack) {
+    states.counter = -1;
+    for (int s : stack) states.stack[++states.counter] = s;
+  }
+  // A click of the left (1) or right (2) button on a hotspot, for the next pass.
+  void click(int hotspot, int kind = 1) {
+    input.clickkind = kind;
+    input.clickedhotspot = hotspot;
   }
   kit::Pixel* pixelsof(int page) { return kit::pagepixels(pages.kitpage[page]); }
   void fillpage(int page, kit::Pixel v) {

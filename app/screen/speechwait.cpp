@@ -31,11 +31,17 @@ void speechwait() {
   }
   if (r.phase == 1) {
     // Both checks every pass: a button held as the phrase ends is still
-    // handed back to the screen.
+    // handed back to the screen. A left click or a hot key that came since
+    // the last pass counts too, also when its button is up again already (a
+    // touchpad's tap): it is handed back as one held would be. A key that is
+    // no hot key only cuts the phrase: whatever was clicked before it stays
+    // put.
     if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
-    if (input.leftheld || win::keydown(0)) {
-      states.handbackhotspot = input.clickedhotspot;
-      states.speechinterrupted = input.clickedhotspot;
+    const bool clicked = input.leftheld || input.clickkind == 1 || (input.clickkind == 2 && hotspotstate.bykey);
+    if (clicked || win::keydown(0)) {
+      const int hotspot = clicked ? input.clickedhotspot : 0;
+      states.handbackhotspot = hotspot;
+      states.speechinterrupted = hotspot;
       input.clickkind = 1;
       r.phase = 2;
     }

@@ -27,6 +27,23 @@ struct Pass {
   int top, clickkind, clickedhotspot, speaking;
 };
 
+// The screen beneath on an empty stack with its one hotspot (100-200 x
+// 100-200); sound on the virtual device, settings and input fresh.
+void screenbeneath() {
+  audio::usevirtual(win::ticks);
+  resetsound();
+  resetsettings();
+  resetprogramstates();
+  resetinput();
+  resethotspots();
+  wavfixture::write("error.wav", wavfixture::lasting(10));
+  states.counter = 0;
+  states.stack[0] = kScreen;
+  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .leftstate = kScreen,
+               .rightstate = kScreen, .active = 1});
+  hotspotstate.hotspotcount = 1;
+}
+
 // Runs the program's passes over a script from a screen with one hotspot
 // (100-200 x 100-200) that has just pushed the speech wait after a
 // one-second phrase; returns the state after each pass. pending is the
@@ -37,24 +54,13 @@ std::vector<Pass> run(const char* text, int pending = 0) {
   std::string error;
   EXPECT_TRUE(win::parsescript(text, script, error)) << error;
   win::usescript(script);
-  audio::usevirtual(win::ticks);
-  resetsound();
-  resetsettings();
-  resetprogramstates();
-  resetinput();
-  resethotspots();
+  screenbeneath();
   std::snprintf(soundpaths.speechdir.data(), 64, "talk/");
-  wavfixture::write("error.wav", wavfixture::lasting(10));
   wavfixture::write("talk/hello.wav", wavfixture::lasting(1000));
   EXPECT_TRUE(win::createwindow("Quillbee 1.0l", windowprocedure));
   EXPECT_TRUE(win::showwindow());
   EXPECT_TRUE(initsound());
-  states.counter = 0;
-  states.stack[0] = kScreen;
   for (StateRecord& r : states.records) r.hotspotsenabled = 1;
-  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .leftstate = kScreen,
-               .rightstate = kScreen, .active = 1});
-  hotspotstate.hotspotcount = 1;
   staterecord(kScreen).phase = 1;
   input.clickedhotspot = pending;
   EXPECT_TRUE(speak("hello", 0, 0));
@@ -81,13 +87,14 @@ std::vector<Pass> run(const char* text, int pending = 0) {
   return passes;
 }
 
-// Passes that ended with a click pending for the screen beneath.
-int clicksbeneath(const std::vector<Pass>& passes, int& hotspot) {
+// Passes that ended with a click pending for the screen beneath; the last
+// such click's hotspot goes to `hotspot` when asked for.
+int clicksbeneath(const std::vector<Pass>& passes, int* hotspot = nullptr) {
   int n = 0;
   for (const Pass& p : passes) {
     if (p.top == kScreen && p.clickkind == 1) {
       ++n;
-      hotspot = p.clickedhotspot;
+      if (hotspot) *hotspot = p.clickedhotspot;
     }
   }
   return n;
@@ -116,7 +123,7 @@ TEST_F(SpeechWait, AClickCutsThePhraseAndReachesTheScreenBeneathOnce) {
     }
   }
   int hotspot = 0;
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 1);
+  EXPECT_EQ(clicksbeneath(passes, &hotspot), 1);
   EXPECT_EQ(hotspot, 1);
   EXPECT_EQ(states.speechinterrupted, 1);
   EXPECT_EQ(states.counter, 0) << "the wait popped itself, nothing else moved";
@@ -130,8 +137,7 @@ TEST_F(SpeechWait, AKeyOnlyCutsThePhrase) {
   std::uint32_t t = popped(passes);
   EXPECT_GE(t, 300u);
   EXPECT_LT(t, 320u);
-  int hotspot = 0;
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(clicksbeneath(passes), 0);
   EXPECT_EQ(states.speechinterrupted, 0);
 }
 
@@ -143,16 +149,36 @@ TEST_F(SpeechWait, TheClickThatLedToTheScreenIsNotHandedBackAfterAKey) {
   auto passes = run("wait 300\nkey a\nwait 2000\n", 1);
   EXPECT_LT(popped(passes), 320u);
   int hotspot = 0;
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 0) << "a key only cuts the phrase";
+  EXPECT_EQ(clicksbeneath(passes), 0) << "a key only cuts the phrase";
   EXPECT_EQ(states.speechinterrupted, 0);
   EXPECT_EQ(input.clickedhotspot, 0);
 
   passes = run("wait 250\nmove 150 150\nwait 50\npress left 150 150\nwait 40\nrelease left 150 150\nwait 2000\n", 1);
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 1);
+  EXPECT_EQ(clicksbeneath(passes, &hotspot), 1);
   EXPECT_EQ(hotspot, 1);
 
   passes = run("wait 2000\n", 1);
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 0) << "nor when the phrase ends on its own";
+  EXPECT_EQ(clicksbeneath(passes), 0) << "nor when the phrase ends on its own";
+}
+
+// A touchpad's tap: the press and the release reach the same pass, so the
+// button is up again before the wait looks. The tap still cuts the phrase
+// and acts on its hotspot, at once; a key after a tap on no hotspot opens
+// nothing.
+TEST_F(SpeechWait, ATapWhoseButtonIsUpAlreadyCutsThePhraseAndActs) {
+  auto passes = run("wait 250\npress left 150 150\nrelease left 150 150\nwait 2000\n", 1);
+  EXPECT_LT(popped(passes), 270u);
+  int hotspot = 0;
+  EXPECT_EQ(clicksbeneath(passes, &hotspot), 1);
+  EXPECT_EQ(hotspot, 1);
+
+  passes = run("wait 250\npress left 50 50\nrelease left 50 50\nwait 100\nkey a\nwait 2000\n", 1);
+  EXPECT_LT(popped(passes), 270u);
+  EXPECT_EQ(clicksbeneath(passes), 0);
+
+  passes = run("wait 250\npress right 150 150\nrelease right 150 150\nwait 2000\n", 1);
+  EXPECT_GE(popped(passes), 1000u) << "a right click does not cut the phrase";
+  EXPECT_EQ(clicksbeneath(passes), 0);
 }
 
 TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
@@ -160,8 +186,7 @@ TEST_F(SpeechWait, ThePhraseEndsOnItsOwn) {
   std::uint32_t t = popped(passes);
   EXPECT_GE(t, 1000u);
   EXPECT_LT(t, 1010u) << "the wait ends when the phrase does";
-  int hotspot = 0;
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(clicksbeneath(passes), 0);
   EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen);
 }
 
@@ -170,8 +195,7 @@ TEST_F(SpeechWait, LosingTheFocusLeavesTheWait) {
   std::uint32_t t = popped(passes);
   EXPECT_GE(t, 300u);
   EXPECT_LT(t, 360u);
-  int hotspot = 0;
-  EXPECT_EQ(clicksbeneath(passes, hotspot), 0);
+  EXPECT_EQ(clicksbeneath(passes), 0);
   EXPECT_EQ(staterecord(SPEECHWAITSTATE).phase, 0);
   EXPECT_EQ(states.counter, 0);
   EXPECT_EQ(hotspotstate.hotspots[1].leftstate, kScreen) << "the screen's hotspots come back";
@@ -182,19 +206,8 @@ TEST_F(SpeechWait, LosingTheFocusLeavesTheWait) {
 // still the screen's, as when it comes while the phrase plays.
 TEST_F(SpeechWait, AClickAsThePhraseEndsStillReachesTheScreen) {
   win::usescript();
-  audio::usevirtual(win::ticks);
-  resetsound();
-  resetsettings();
-  resetprogramstates();
-  resetinput();
-  resethotspots();
-  wavfixture::write("error.wav", wavfixture::lasting(10));
+  screenbeneath();
   ASSERT_TRUE(initsound());
-  states.counter = 0;
-  states.stack[0] = kScreen;
-  makehotspot({.number = 1, .left = 100, .top = 100, .right = 200, .bottom = 200, .leftstate = kScreen,
-               .rightstate = kScreen, .active = 1});
-  hotspotstate.hotspotcount = 1;
   incrementprogramstate(SPEECHWAITSTATE);
   speechwait();
   ASSERT_FALSE(ischannelplaying(8)) << "the phrase is over";

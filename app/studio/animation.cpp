@@ -74,7 +74,7 @@ void makecanvashotspot() {
 
 void build(int& phase) {
   cutanimalframes();
-  copytext(screentexts.screentitle, "Animation");
+  studiotexts("Animation");
   phase = 1;
   canvasrect = {0, 739, 45, 555};
   // The animal carried at the pointer is cut to the canvas, whatever screen
@@ -82,9 +82,6 @@ void build(int& phase) {
   pointer.brushminx = 0, pointer.brushmaxx = 739, pointer.brushminy = 45, pointer.brushmaxy = 555;
   editor.pathsshown = 0;
   editor.selecteditem = 0;
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Animation");
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
   sprites.animationplaying = 0;
   clearhotspots();
   standardhotspots();

@@ -74,7 +74,11 @@ void loadthumbsource(int i, int& w, int& h) {
       std::snprintf(name, sizeof name, "stamp%02d", i);
       loadpicture(name, 3, 0, 0, BMPMODE);
       const int s = std::clamp(i, 0, STAMPS);
-      w = master.stamps[s].width, h = master.stamps[s].height;
+      // The empty stamp's table entry is 5 x 5 (nothing to stamp); its cell
+      // shows the picture at the size the data gives it.
+      const StampRecord& r = e.name[0] == '\0' && chooser.emptystampcell.width > 0 ? chooser.emptystampcell
+                                                                                     : master.stamps[s];
+      w = r.width, h = r.height;
       return;
     }
     case CHOOSE_BRUSH: {
@@ -329,6 +333,8 @@ void chooserfillentries() {
       chooser.choosercount = 2;
       if (chooser.beneath == STATE_STAMPS) {
         setentry(3, "", 3);
+        // An entry with a name is the data's; an empty name is the chooser's own.
+        if (master.stamps[3].name[0] != '\0') chooser.emptystampcell = master.stamps[3];
         master.stamps[3] = StampRecord{};
         master.stamps[3].width = master.stamps[3].height = 5;
         chooser.choosercount = 3;

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "base/masterdata.h"
 #include "studio/brushfiles.h"
 
 enum ChooserList : int {
@@ -35,6 +36,9 @@ struct ChooserState {
   int beneath = 0;      // the state the chooser was opened over
   int nothingshown = 0; // 1 while "No images saved" stands for the grid
   std::array<SavedEntry, SAVEDFILES + 2> entries{};  // 1-choosercount
+  // Stamp 3 as the master data gives it, kept before the stamps screen's
+  // chooser makes table entry 3 the empty stamp: its cell shows "stamp03" whole.
+  StampRecord emptystampcell{};
   const char* title = "";  // what the opening is for (shown above the grid)
 };
 extern ChooserState chooser;

@@ -150,12 +150,17 @@ TEST_F(Chooser, KindsOfFixedListsAndTheStampsScreensEmptyStamp) {
   open(STATE_DRAWING, CHOOSE_STAMP);
   EXPECT_EQ(chooser.choosercount, 2);
   clickpass(3);
-  open(STATE_STAMPS, CHOOSE_STAMP);
-  EXPECT_EQ(chooser.choosercount, 3);
-  EXPECT_EQ(master.stamps[3].width, 5);
-  clickpass(7);
-  EXPECT_EQ(chooser.lastpick, 3);
-  EXPECT_EQ(pointer.brushpreview, 0);  // over the stamps screen a stamp is only remembered
+  std::snprintf(master.stamps[3].name, sizeof master.stamps[3].name, "None");
+  for (int opening = 1; opening <= 2; ++opening) {
+    open(STATE_STAMPS, CHOOSE_STAMP);
+    EXPECT_EQ(chooser.choosercount, 3);
+    EXPECT_EQ(master.stamps[3].width, 5);
+    // The empty stamp's cell keeps the picture's own size, at every opening.
+    EXPECT_EQ(chooser.emptystampcell.width, 150) << opening;
+    clickpass(7);
+    EXPECT_EQ(chooser.lastpick, 3);
+    EXPECT_EQ(pointer.brushpreview, 0);  // over the stamps screen a stamp is only remembered
+  }
 
   master.dinosaurcount = 8;
   open(STATE_ANIMATION, CHOOSE_DINOSAUR);

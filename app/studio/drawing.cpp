@@ -105,6 +105,13 @@ bool ondrawingscreen() {
 
 int drawinglayer() { return ondrawingscreen() ? 1 : 5; }
 
+void studiotexts(const char* area) {
+  copytext(screentexts.screentitle, area);
+  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", area);
+  screentexts.answercodes[1] = ANSWER_LEAVE;
+  screentexts.answercodes[2] = ANSWER_STAY;
+}
+
 // ---- the create menu (200) ----
 
 namespace {
@@ -281,10 +288,7 @@ void builddrawing(int& phase) {
   phase = 1;
   clearhotspots();
   standardhotspots();
-  copytext(screentexts.screentitle, "Drawing");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Drawing");
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  studiotexts("Drawing");
   // Quit asks through the screen itself, which stops the text tool's typing
   // first, so that the question takes its keys.
   hotspotstate.hotspots[2].leftstate = hotspotstate.hotspots[2].rightstate = STATE_DRAWING;
@@ -443,7 +447,7 @@ void drawingscreen() {
     return;
   }
   // Back on top after a pop-up: the text tool takes the keys again.
-  if (studio.currenttool == TOOL_TEXT) keyboard.texttyping = 1;
+  if (studio.currenttool == TOOL_TEXT) starttexttyping(STATE_DRAWING);
   // The focus went to another window while a button was down (the focus
   // reset lets go of the buttons) and the release went there too: the press
   // ends here as its release would have ended it, so that the crayon does
@@ -493,7 +497,7 @@ void selecttool() {
   switch (studio.currenttool) {
     case TOOL_TEXT:
       studio.typingstart = studio.oopscounter;
-      keyboard.texttyping = 1;
+      starttexttyping(STATE_DRAWING);
       break;
     case TOOL_ROTATEBRUSH:
       playsoundnumber(54, 0);

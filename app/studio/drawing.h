@@ -130,6 +130,9 @@ void drawingscreen();  // 201
 void toolcycle();    // 957
 void selecttool();   // the tool of the clicked tool button (hotspots 5-15)
 void drawfontsample();
+// The title of a studio screen ("Drawing", "Animation", "Stamps") and its quit
+// question "Exit <area> Area?", answered Yes to leave and No to stay.
+void studiotexts(const char* area);
 
 // The painting step and the operations the tools share (paint.cpp).
 void paintstep();

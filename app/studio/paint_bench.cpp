@@ -1,14 +1,12 @@
 // One pass of the painting tools as the drawing screen runs them (the step
 // and its refresh, without a display), a flood fill of the whole canvas, and
-// an undo snapshot saved and shown back; beside a memcpy of one page's bytes
-// (800 x 600 x 2) in the same run.
+// an undo snapshot saved and shown back; BM_memcpy_960000 (a memcpy of one
+// page's bytes, screen/pages_bench.cpp) runs beside them in this binary.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "kit/kit.h"
 #include "screen/hotspots.h"
@@ -22,8 +20,6 @@
 #include "studio/drawing.h"
 
 namespace {
-
-constexpr std::int64_t kPageBytes = 800 * 600 * 2;
 
 // A scratch directory for the snapshot files, the drawing screen on top,
 // fresh pages; a busy drawing on the layer when asked.
@@ -60,17 +56,6 @@ struct Scene {
   }
   bool ok() const { return !dir.empty(); }
 };
-
-void BM_studio_memcpy_page(benchmark::State& state) {
-  std::vector<char> a(kPageBytes, 1), b(kPageBytes);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * kPageBytes);
-}
-BENCHMARK(BM_studio_memcpy_page);
 
 // The pointer wanders over the canvas, one position a pass.
 void wander(int i) {

@@ -57,10 +57,7 @@ void setscreenbuttons(int active) {
 void setcanvaspointer(int shape) { hotspotstate.hotspots[kCanvas].pointershape = shape; }
 
 void build(int& phase) {
-  copytext(screentexts.screentitle, "Stamps");
-  std::snprintf(screentexts.questiontext, sizeof screentexts.questiontext, "Exit %s Area?", "Stamps");
-  screentexts.answercodes[1] = ANSWER_LEAVE;
-  screentexts.answercodes[2] = ANSWER_STAY;
+  studiotexts("Stamps");
   keyboard.texttyping = 0;
   studio.oopscounter = 0;
   pointer.pointermoved = 0;
@@ -79,6 +76,9 @@ void build(int& phase) {
     makehotspot({.number = b.hotspot, .left = b.left, .top = b.top, .kind = 4, .pointershape = 1, .imageset = 1,
                  .imageindex = b.picture, .leftstate = STATE_STAMPS, .rightstate = STATE_STAMPS, .extra = 1,
                  .hovertext = b.hovertext, .value2 = b.value2, .active = b.active, .font = 1, .clicksound = 4});
+  // Quit asks through the screen itself, which stops the text tool's typing
+  // first, so that the question takes its keys.
+  hotspotstate.hotspots[2].leftstate = hotspotstate.hotspots[2].rightstate = STATE_STAMPS;
   makehotspot({.number = kCanvas, .left = 0, .top = 45, .right = 739, .bottom = 555, .kind = 0, .pointershape = 0,
                .leftstate = STATE_STAMPS, .rightstate = STATE_STAMPS, .extra = 1, .active = 1, .font = 1,
                .clicksound = 4});
@@ -142,6 +142,11 @@ void chooserclosed(int& phase) {
 
 void react(int& phase) {
   const int h = input.clickedhotspot;
+  if (input.clickkind != 0 && h == 2) {
+    keyboard.texttyping = 0;
+    incrementprogramstate(STATE_QUESTION);
+    return;
+  }
   if (input.clickkind == 1 && h != 0) {
     if (h >= kFirstCrayon && h <= kLastCrayon) {
       // Only left clicks reach here: the pot is the left colour, the one the
@@ -182,7 +187,7 @@ void react(int& phase) {
       printdrawing();
     } else if (h == 13) {
       studio.currenttool = 18;
-      keyboard.texttyping = 1;
+      starttexttyping(STATE_STAMPS);
       saveoops();
       studio.typingstart = studio.oopscounter;
       setcanvaspointer(14);
@@ -213,6 +218,7 @@ void react(int& phase) {
 
 void leave(int& phase) {
   phase = 0;
+  keyboard.texttyping = 0;
   playmusic();
   clearprogramstates();
 }
@@ -345,6 +351,14 @@ void stampsscreen() {
       // Back from the chooser (phase 5, or 1 when a focus change reset it).
       if (phase == 5 || stamps.chooseropen) chooserclosed(phase);
       else react(phase);
+      // While the screen is on top the keys go to the text tool exactly
+      // when it is current: back from the chooser or a No to the question
+      // it takes them again, and with the overview or another tool the hot
+      // keys work (typed letters would otherwise both write and act).
+      if (topstate() == STATE_STAMPS) {
+        if (studio.currenttool == 18) starttexttyping(STATE_STAMPS);
+        else keyboard.texttyping = 0;
+      }
       return;
     default:
       return;

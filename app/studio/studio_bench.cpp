@@ -1,7 +1,8 @@
-// The studio's pictures beside a memcpy of one page (960000 bytes) in the same
-// run: the chooser's grid of thumbnails for 30 saved drawings (it must open
-// within 0.1 s), one pass of action 22 and the editor's refresh with twelve
-// walking items, and composing the stamps screen's overview of four screens.
+// The studio's pictures: the chooser's grid of thumbnails for 30 saved
+// drawings (it must open within 0.1 s), one pass of action 22 and the editor's
+// refresh with twelve walking items, and composing the stamps screen's
+// overview of four screens; BM_memcpy_960000 (a memcpy of one page,
+// screen/pages_bench.cpp) runs beside them in this binary.
 // The pictures come from the built graphics file when it is found
 // (../run/qlbgraph.rsc beside the benchmark, or $QLB_RUN/qlbgraph.rsc).
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "base/config.h"
 #include "base/masterdata.h"
@@ -67,17 +67,6 @@ void teardown() {
   freepages();
   kit::freeall();
 }
-
-void BM_studio_memcpy_page(benchmark::State& state) {
-  std::vector<char> a(960000, 1), b(960000);
-  for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), a.size());
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 960000);
-}
-BENCHMARK(BM_studio_memcpy_page);
 
 // Listing the saves directory and drawing the stone panel with twelve thumbnails.
 void BM_chooser_grid_30_drawings(benchmark::State& state) {

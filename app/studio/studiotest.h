@@ -55,14 +55,6 @@ class Studio : public screentest::OnPages {
     std::snprintf(config.dirs[SAVESDIR].data(), CONFIGVALUE, "saves/");
     computecolours();
   }
-  void onstack(std::initializer_list<int> stack) {
-    states.counter = -1;
-    for (int s : stack) states.stack[++states.counter] = s;
-  }
-  void click(int hotspot, int kind = 1) {
-    input.clickkind = kind;
-    input.clickedhotspot = hotspot;
-  }
   // One pass of the state on top: its routine, then the pending click cleared.
   void pass() {
     if (const ScreenEntry* e = findscreen(topstate()); e && e->routine) e->routine();

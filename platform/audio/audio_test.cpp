@@ -69,7 +69,9 @@ TEST(Gain, HundredthsOfADecibel) {
 // with the same bytes, in every layout and with a partial frame at the end;
 // a file that ends before its data length makes no buffer.
 TEST_F(VirtualDevice, LoadedFromAFileSoundsAsWrittenInEveryLayout) {
-  for (auto [channels, bits] : {std::pair{1, 8}, {2, 8}, {1, 16}, {2, 16}}) {
+  struct Layout { int channels, bits; };
+  for (const Layout layout : {Layout{1, 8}, {2, 8}, {1, 16}, {2, 16}}) {
+    const int channels = layout.channels, bits = layout.bits;
     std::vector<unsigned char> bytes(4 * 37 + 3);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 37 + 11);
     auto mixof = [&](bool fromfile, const char* path) {

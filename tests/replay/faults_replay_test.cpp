@@ -389,6 +389,8 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
       {"a key", "key Space\n", "[100,400]"},
       {"a key held", "keydown Space\nwait 700\nkeyup Space\n", "[100,400]"},
       {"a tap on Museum", "press left 148 278\nwait 60\nrelease left 148 278\n", "[100,403"},
+      // A touchpad's tap: the press and the release reach the same pass.
+      {"a quick tap on Museum", "press left 148 278\nrelease left 148 278\n", "[100,403"},
       {"the hot key of Cards", "key c\n", "[100,400,959"},
   };
   for (const Case& c : cases) {

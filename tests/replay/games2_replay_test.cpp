@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gamesreplay.h"
 #include "replayrun.h"
 #include "scratchdir.h"
 #include "troublelog.h"
@@ -19,28 +20,13 @@ namespace {
 
 using replayrun::field;
 using replayrun::Outcome;
-
-std::string in(const std::string& dump, const char* section, const char* key) {
-  return field(field(dump, section), key);
-}
+using namespace gamesreplay;
 
 // Every level file holds the same maze, so the random pick does not matter.
 void writelevels(const std::string& text) {
   for (int k = 1; k <= 10; ++k) std::ofstream("maze" + std::to_string(k) + ".lev", std::ios::binary) << text;
 }
 
-Outcome replay(const std::string& script) {
-  workdir::write();
-  return replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
-}
-
-std::string clickat(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 40\nclick left " + std::to_string(x) + " " +
-         std::to_string(y) + "\nwait 60\n";
-}
-
-const std::string kGames = "key Enter\nwait 200\nkey g\nwait 300\n";
-std::string level(int n) { return clickat(175 + 129 * (n - 1) + 62, 212) + "wait 300\n"; }
 std::string maze(int n) { return kGames + "key s\nwait 200\n" + level(n); }
 std::string fruit(int n) { return kGames + "key a\nwait 200\n" + level(n); }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gamesreplay.h"
 #include "replayrun.h"
 #include "scratchdir.h"
 #include "troublelog.h"
@@ -16,24 +17,9 @@ using replayrun::field;
 using replayrun::Outcome;
 using replayrun::readfile;
 
-// A field of one section of a dump.
-std::string in(const std::string& dump, const char* section, const char* key) {
-  return field(field(dump, section), key);
-}
+using namespace gamesreplay;
 
-Outcome replay(const std::string& script) {
-  workdir::write();
-  return replayrun::run("wait " + std::to_string(workdir::titlems) + "\n" + script);
-}
-
-std::string clickat(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 40\nclick left " + std::to_string(x) + " " +
-         std::to_string(y) + "\nwait 60\n";
-}
-
-// From the player selection to the games menu, then a game button and a level.
-const std::string kGames = "key Enter\nwait 200\nkey g\nwait 300\n";
-std::string level(int n) { return clickat(175 + 129 * (n - 1) + 62, 212) + "wait 300\n"; }
+// The games menu's Concentration button.
 const std::string kConcentration = clickat(219, 514);
 
 std::string cardat(int k) { return clickat(48 + 82 * (k % 8) + 38, 85 + 114 * (k / 8) + 49); }

@@ -2,6 +2,9 @@
 // create menu, the drawing screen's first visit, the crayons, the tool
 // buttons and their cycling, "OOPS", the text tool with the Quit question,
 // and printing.
+#include <algorithm>
+#include <map>
+
 #include "studioreplay.h"
 
 namespace {
@@ -97,6 +100,89 @@ TEST_F(Studio, TheQuitQuestionTakesItsKeysWhileTheTextToolIsCurrent) {
   EXPECT_EQ(field(r.dumps[2], "top"), "845");
   EXPECT_EQ(field(r.dumps[3], "stack"), "[100]");
   EXPECT_EQ(field(r.dumps[3], "texttyping"), "0");
+}
+
+// F1 and F2 open their pop-ups over the text tool; the pop-up takes its
+// keys (Escape closes it) and the text goes on where it stopped.
+TEST_F(Studio, ThePopupsOfF1AndF2TakeTheirKeysOverTheTextTool) {
+  struct Case {
+    const char* key;
+    const char* popup;
+  };
+  for (const Case c : {Case{"F1", "700"}, Case{"F2", "704"}}) {
+    Outcome r = replay(kToDrawing + "key Space\nwait 200\n" + clickat(toolx, tooly(12)) + clickat(300, 300) +
+                       "type Hi\nwait 200\ndump\nkey " + c.key + "\nwait 400\ndump\nkey Escape\nwait 400\ndump\n" +
+                       "type hi\nwait 200\ndump\nquit\n");
+    ASSERT_EQ(r.dumps.size(), 4u) << c.key;
+    EXPECT_EQ(field(r.dumps[1], "top"), c.popup) << c.key;
+    EXPECT_EQ(field(r.dumps[2], "stack"), "[100,201]") << c.key << ": Escape closed the pop-up";
+    EXPECT_EQ(field(r.dumps[2], "texttyping"), "1") << c.key;
+    EXPECT_EQ(studio(r.dumps[2], "textx"), studio(r.dumps[0], "textx")) << c.key << ": nothing typed meanwhile";
+    const int after1 = std::stoi(studio(r.dumps[0], "textx")), after2 = std::stoi(studio(r.dumps[3], "textx"));
+    EXPECT_EQ(after2 - after1, after1 - 300) << c.key << ": the text goes on";
+  }
+}
+
+// The stamp chooser over the stamps screen shows every stamp in its cell,
+// the third (the empty stamp) too: no cell is blank or all black. A cell's
+// thumbnail is 120 x 120 with its lower-left corner at the cell's.
+TEST_F(Studio, EveryCellOfTheStampChooserShowsItsStamp) {
+  Outcome r = replay(kToCreateMenu + clickat(188, 388) + "wait 500\nkey Space\nwait 300\n" + clickat(770, 314) +
+                     "wait 300\n" + clickat(770, 85) + "wait 400\ndump\nshot chooser.png\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 1u);
+  ASSERT_EQ(section(r.dumps[0], "chooser", "count"), "3");
+  for (int cell = 0; cell < 3; ++cell) {
+    const int left = 70 + 125 * cell, bottom = 190;
+    const std::string px = replayrun::pngpixels("chooser.png", left, bottom - 119, left + 119, bottom);
+    ASSERT_EQ(px.size(), 120u * 120u * 3u) << "cell " << cell + 1;
+    // The share of pixels that differ from the thumbnail's ground (its most common colour).
+    std::map<std::string, int> colours;
+    for (size_t i = 0; i < px.size(); i += 3) ++colours[px.substr(i, 3)];
+    int ground = 0;
+    for (const auto& [colour, n] : colours) ground = std::max(ground, n);
+    const double drawn = 1.0 - ground / (120.0 * 120.0);
+    EXPECT_GT(drawn, 0.1) << "cell " << cell + 1 << " is blank or one colour";
+  }
+}
+
+// The same on a stamps screen: the question takes Escape and "y" after
+// typing, and answered No the text tool writes on where it stopped.
+TEST_F(Studio, TheStampsScreensQuitQuestionTakesItsKeysWhileTheTextToolIsCurrent) {
+  const std::string typing = kToCreateMenu + clickat(188, 388) + "wait 400\nkey Space\nwait 200\n" +
+                             clickat(770, 313) + clickat(770, 484) + clickat(300, 300) + "type ab\nwait 200\ndump\n";
+  Outcome r = replay(typing + kQuit + "wait 300\ndump\nkey Escape\nwait 400\ndump\ntype cd\nwait 200\ndump\n" +
+                     kQuit + "wait 300\nkey y\nwait 600\ndump\nkey g\nwait 400\ndump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 6u);
+  EXPECT_EQ(field(r.dumps[0], "texttyping"), "1");
+  const int after2 = std::stoi(studio(r.dumps[0], "textx"));
+  EXPECT_GT(after2, 300);
+  EXPECT_EQ(field(r.dumps[1], "top"), "845");
+  EXPECT_EQ(field(r.dumps[1], "texttyping"), "0");
+  EXPECT_EQ(field(r.dumps[2], "stack"), "[100,204]") << "Escape answers No";
+  EXPECT_EQ(field(r.dumps[2], "texttyping"), "1");
+  EXPECT_EQ(std::stoi(studio(r.dumps[3], "textx")) - after2, after2 - 300) << "two more letters";
+  EXPECT_EQ(field(r.dumps[4], "stack"), "[100]") << "\"y\" answers Yes";
+  EXPECT_EQ(field(r.dumps[4], "texttyping"), "0");
+  EXPECT_EQ(field(r.dumps[5], "stack").rfind("[100,300", 0), 0u) << "the main menu's keys work again";
+}
+
+// Keys on a stamps screen go to the text tool exactly while it is current:
+// back from the chooser "m" is written and leaves the music alone; on the
+// overview, with no text tool, "m" changes the music again.
+TEST_F(Studio, OnAStampsScreenTheKeysGoToTheTextToolExactlyWhileItIsCurrent) {
+  const std::string typing = kToCreateMenu + clickat(188, 388) + "wait 400\nkey Space\nwait 200\n" +
+                             clickat(770, 313) + clickat(770, 484) + clickat(300, 300) + "type ab\nwait 200\ndump\n";
+  Outcome r = replay(typing + clickat(770, 184) + "wait 400\n" + clickat(338, 479) + "wait 400\ndump\n" +
+                     "type mom\nwait 300\ndump\n" + clickat(770, 271) + "wait 300\nkey m\nwait 400\ndump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 4u);
+  const int after2 = std::stoi(studio(r.dumps[0], "textx")), width = (after2 - 300) / 2;
+  EXPECT_EQ(field(r.dumps[1], "stack"), "[100,204]") << "Cancel closed the chooser";
+  EXPECT_EQ(field(r.dumps[1], "texttyping"), "1");
+  EXPECT_EQ(std::stoi(studio(r.dumps[2], "textx")), after2 + 3 * width) << "three letters written";
+  EXPECT_EQ(field(r.dumps[2], "musictrack"), field(r.dumps[0], "musictrack")) << "and no music changed";
+  EXPECT_EQ(section(r.dumps[3], "stamps", "screen"), "0") << "the overview";
+  EXPECT_EQ(field(r.dumps[3], "texttyping"), "0");
+  EXPECT_NE(field(r.dumps[3], "musictrack"), field(r.dumps[2], "musictrack")) << "\"m\" is the music's key again";
 }
 
 TEST_F(Studio, PrintWritesOnePageEachTimeAndWithoutAPrinterLogsMinusOne) {

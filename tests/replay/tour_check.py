@@ -196,6 +196,18 @@ def checkdumps(script, dumps):
             checkvalue(where, dump, key, want)
 
 
+def checkhovertexts(dumps, listpath):
+    """Every hover text a dump shows on an active hotspot is one that the
+    content build checks against the balloon (data/hovertexts.txt)."""
+    with open(listpath, encoding="utf-8") as f:
+        listed = {line[1:-1] if len(line) > 1 and line[0] == line[-1] == '"' else line
+                  for line in (raw.rstrip("\n") for raw in f) if line and not line.startswith("#")}
+    seen = {h["hovertext"] for dump in dumps for h in dump.get("hotspots") or []
+            if h.get("active") and h.get("hovertext") and 0 <= h.get("left", -1) <= 799}
+    for text in sorted(seen - listed):
+        fail(f"hover text {text!r} is shown but not in {os.path.basename(listpath)}, so its fit is not checked")
+
+
 def checkshots(script, out):
     digests = {}
     for name in script.shots:
@@ -352,7 +364,9 @@ def main():
             if os.path.exists(os.path.join(out, name)):
                 os.remove(os.path.join(out, name))
     freshworkdir(a.run, wd)
-    checkdumps(tour, replay(a.replay, wd, tour.path, out))
+    tourdumps = replay(a.replay, wd, tour.path, out)
+    checkdumps(tour, tourdumps)
+    checkhovertexts(tourdumps, os.path.join(here, "..", "..", "data", "hovertexts.txt"))
     checkshots(tour, out)
     checktexts(tour, out)
     checkfiles(wd)

@@ -2,7 +2,8 @@
 """The drawing studio's own pictures: the two backgrounds "back1" (a forest)
 and "back2" (a seashore), matching the nature sounds of the same numbers, the
 borders "border1" (leaves and footprints) and "border2" (stars and dots), and
-the stamps "stamp01" to "stamp03" (a footprint, an egg, a fern); the drawing
+the stamps "stamp01" to "stamp03" (a footprint, an egg, and the empty stamp:
+a red "no" sign over an empty place); the drawing
 screen's picture "drawing".
 
 "drawing" is the whole drawing screen: the top bar (the status area at
@@ -186,23 +187,27 @@ def egg(cr):
     art.egg(cr, 50, 52, 84, 92, spots=GREEN)
 
 
-def fern(cr):
-    smooth(cr, [(50, 98), (48, 70), (52, 40), (58, 6)], False)
-    rgb(cr, DKGREEN)
-    cr.set_line_width(4)
+def nostamp(cr):
+    """The empty stamp, which takes a screen's stamp away: an empty place
+    (a dashed square) with a red "no" sign over it."""
+    rrect(cr, 8, 8, 84, 84, 12)
+    rgb(cr, art.STONE)
+    cr.set_line_width(5)
+    cr.set_dash([10, 7])
     cr.stroke()
-    for k in range(8):
-        t = k / 8.0
-        x, y = 50 + 6 * t, 90 - 80 * t
-        size = 30 * (1 - t * 0.7)
-        for side in (-1, 1):
-            ellipse(cr, x + side * size * 0.55, y - 3, size * 0.55, size * 0.18, side * -0.45)
-            fill_stroke(cr, GREEN if k % 2 else GRASS2, darker(DKGREEN, 0.2), 1.4)
-    ellipse(cr, 58, 6, 5, 5)
-    fill_stroke(cr, GREEN, darker(DKGREEN, 0.2), 1.4)
+    cr.set_dash([])
+    circle(cr, 50, 50, 33)
+    cr.move_to(27, 73)
+    cr.line_to(73, 27)
+    rgb(cr, INK)
+    cr.set_line_width(14)
+    cr.stroke_preserve()
+    rgb(cr, art.RED)
+    cr.set_line_width(9)
+    cr.stroke()
 
 
-STAMPS = {'Footprint': footprint, 'Egg': egg, 'Fern': fern}
+STAMPS = {'Footprint': footprint, 'Egg': egg, 'None': nostamp}
 
 WOOD = (0.86, 0.64, 0.40)
 WOOD2 = (0.74, 0.52, 0.30)
