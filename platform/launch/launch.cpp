@@ -11,11 +11,14 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace launch {
 namespace {
+
+constexpr int kHoldLongestMs = 10000;
 
 // The named program in this executable's own directory.
 bool programpath(const char* name, char* out, std::size_t size) {
@@ -66,12 +69,14 @@ Area programarea(Display* d, int screen) {
 }
 
 // The helper: waits until the program writes to the pipe or closes it (when
-// it ends, however it ends), then removes the black window.
+// it ends, however it ends), then removes the black window. A program that
+// hangs before its window shows must not leave the screen black with nothing
+// to close: after kHoldLongestMs the black goes all the same.
 [[noreturn]] void hold(Display* d, Window w, int fd) {
   const int null = open("/dev/null", O_RDWR);
   for (int std = 0; std < 3 && null >= 0; ++std) dup2(null, std);  // a caller reading our output sees its end
-  char c;
-  while (read(fd, &c, 1) < 0 && errno == EINTR) {
+  pollfd p{fd, POLLIN, 0};
+  while (poll(&p, 1, kHoldLongestMs) < 0 && errno == EINTR) {
   }
   XDestroyWindow(d, w);
   XCloseDisplay(d);

@@ -10,7 +10,9 @@
 // helper process holds it until the program's own window has drawn its first
 // frame (the program says so through the pipe named by QLB_SHOWN_FD, see
 // win::detail::announceshown) or the program ends, and then takes it away:
-// the screen stays black throughout. The black covers the monitor the
+// the screen stays black throughout (for ten seconds at most: a program
+// that hangs before its window shows must not leave the screen covered by a
+// window nothing can close). The black covers the monitor the
 // program's window will cover (the primary one), not the others.
 //
 // Without an X display (a Wayland session, a console) the program simply runs.

@@ -142,4 +142,19 @@ rc=0
 (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver timeout 20 "$qlb") 2>"$work/err" || rc=$?
 [ "$rc" = 1 ] || fail "qlb without a video driver ended with $rc: $(cat "$work/err")"
 gone || fail "the black screen stays after a failed start"
+# A program that hangs before its window shows: the black screen goes by
+# itself after ten seconds, so that the desktop is not left covered.
+mkdir "$work/hang"
+cp "$qlb" "$work/hang/qlb"
+printf '#!/bin/sh\nexec sleep 60\n' > "$work/hang/qlb-main"
+chmod +x "$work/hang/qlb-main"
+"$work/hang/qlb" &
+pid=$!
+for _ in $(seq 40); do [ "$(splashes)" = 1 ] && break; sleep 0.05; done
+[ "$(splashes)" = 1 ] || fail "no black screen before the hanging program"
+sleep 6
+[ "$(splashes)" = 1 ] || fail "the black screen went before its time"
+for _ in $(seq 40); do [ "$(splashes)" = 0 ] && break; sleep 0.1; done
+[ "$(splashes)" = 0 ] || fail "the black screen stays over a program that hangs"
+kill -0 "$pid" || fail "the hanging program ended: the test proves nothing"
 echo "ok: window $wid $geometry"
