@@ -389,6 +389,9 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
   const Case cases[] = {
       {"a key", "key Space\n", "[100,400]"},
       {"a key held", "keydown Space\nwait 700\nkeyup Space\n", "[100,400]"},
+      // A key down and up again before the pass (a remote desktop, an
+      // on-screen keyboard): no key is down when the wait looks.
+      {"a key down and up within one pass", "keydown Space\nkeyup Space\n", "[100,400]"},
       {"a tap on Museum", "press left 148 278\nwait 60\nrelease left 148 278\n", "[100,403"},
       // A touchpad's tap: the press and the release reach the same pass.
       {"a quick tap on Museum", "press left 148 278\nrelease left 148 278\n", "[100,403"},
