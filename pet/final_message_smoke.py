@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_smoke import MENU, Display, choose_seed, fail, record_file  # noqa: E402
+from window_smoke import MENU, Display, choose_seed, fail, cradletenv, record_file  # noqa: E402
 
 HEALTH = (256, MENU + 224, 33, 19)  # the health field's box: x, y, width, height
 
@@ -35,14 +35,7 @@ def main():
     display.scratch = os.path.join(work, "scratch.png")
     program = None
     try:
-        drive = os.path.join(work, "c")
-        os.makedirs(drive)
-        save = os.path.join(drive, "baby.cdl")
-        with open(save, "wb") as f:
-            f.write(record_file(["50", "5", "100", "0", "3", "2", "Baby", "0"]))
-        env = dict(display.env, CRADLET_DRIVE_C=drive, CRADLET_SEED=str(seed))
-        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                             "window_smoke.supp")
+        env, save = cradletenv(display, work, seed, ["50", "5", "100", "0", "3", "2", "Baby", "0"])
         program = subprocess.Popen([cradlet], env=env)
         main_window, g = display.window("Cradlet v1.1")
         display.choose(main_window, g, 20, 40, 57)  # File > Open Loc: health 5

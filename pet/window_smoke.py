@@ -140,6 +140,21 @@ def choose_seed(replay):
     fail("no seed gives a long hunger interval")
 
 
+def cradletenv(display, work, seed, records):
+    """The environment that runs cradlet on the display with the drive folder
+    work/c, whose save file baby.cdl is written with the records; returns the
+    environment and the save file."""
+    drive = os.path.join(work, "c")
+    os.makedirs(drive)
+    save = os.path.join(drive, "baby.cdl")
+    with open(save, "wb") as f:
+        f.write(record_file(records))
+    env = dict(display.env, CRADLET_DRIVE_C=drive, CRADLET_SEED=str(seed))
+    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                         "window_smoke.supp")
+    return env, save
+
+
 def main():
     cradlet, replay = sys.argv[1], sys.argv[2]
     seed = choose_seed(replay)
@@ -147,14 +162,7 @@ def main():
     display = Display()
     program = None
     try:
-        drive = os.path.join(work, "c")
-        os.makedirs(drive)
-        save = os.path.join(drive, "baby.cdl")
-        with open(save, "wb") as f:
-            f.write(record_file(["50", "100", "100", "0", "3", "2", "Baby", "0"]))
-        env = dict(display.env, CRADLET_DRIVE_C=drive, CRADLET_SEED=str(seed))
-        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                             "window_smoke.supp")
+        env, save = cradletenv(display, work, seed, ["50", "100", "100", "0", "3", "2", "Baby", "0"])
         program = subprocess.Popen([cradlet], env=env)
         main_window, g = display.window("Cradlet v1.1")
         if (g["WIDTH"], g["HEIGHT"]) != (409, 355 + MENU):

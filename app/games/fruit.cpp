@@ -49,6 +49,14 @@ EventHandler* handlerof(int slot) {
   return &hotspotstate.handlers[slot];
 }
 
+// The fruit a falling or splatting handler moves (row param1, column
+// param2); a handler whose fruit lies outside the grid is freed.
+Fruit* handlerfruit(EventHandler& e) {
+  Fruit* f = fruitof(e.param1, e.param2);
+  if (!f) e.action = 0;
+  return f;
+}
+
 int clampto(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void addlabel(int label, int interval) {
@@ -157,11 +165,8 @@ void ballstep(int slot) {
 void fruitfall(int slot) {
   EventHandler* e = handlerof(slot);
   if (!e) return;
-  Fruit* f = fruitof(e->param1, e->param2);
-  if (!f) {
-    e->action = 0;
-    return;
-  }
+  Fruit* f = handlerfruit(*e);
+  if (!f) return;
   f->y += 2 * fruit.level;
   if (f->y > 460) {
     f->frame = 4;
@@ -198,11 +203,8 @@ void fruitfall(int slot) {
 void fruitsplat(int slot) {
   EventHandler* e = handlerof(slot);
   if (!e) return;
-  Fruit* f = fruitof(e->param1, e->param2);
-  if (!f) {
-    e->action = 0;
-    return;
-  }
+  Fruit* f = handlerfruit(*e);
+  if (!f) return;
   f->state -= 1;
   if (f->state < -4) {
     f->state = 0;

@@ -2,6 +2,7 @@
 
 #include "screen/hotspots.h"
 #include "screen/input.h"
+#include "screen/keyboard.h"
 #include "screen/refresh.h"
 #include "screen/states.h"
 #include "sound/sound.h"
@@ -9,6 +10,9 @@
 
 namespace {
 constexpr int kSpeechChannel = 8;
+// Key-down messages when the wait began: a key that went down and up again
+// between two passes still cuts the phrase.
+int keydownsatstart = 0;
 }  // namespace
 
 // Phase 0 points every hotspot's clicks at the wait itself, so that a click
@@ -26,6 +30,7 @@ void speechwait() {
     }
     states.handbackhotspot = 0;
     states.speechinterrupted = 0;
+    keydownsatstart = keyboard.keydowns;
     r.phase = 1;
     return;
   }
@@ -38,11 +43,14 @@ void speechwait() {
     // put.
     if (!ischannelplaying(kSpeechChannel)) r.phase = 2;
     const bool clicked = input.leftheld || input.clickkind == 1 || (input.clickkind == 2 && hotspotstate.bykey);
-    if (clicked || win::keydown(0)) {
+    if (clicked || win::keydown(0) || keyboard.keydowns != keydownsatstart) {
       const int hotspot = clicked ? input.clickedhotspot : 0;
       states.handbackhotspot = hotspot;
       states.speechinterrupted = hotspot;
-      input.clickkind = 1;
+      // A hot key keeps its kind (a button's second key acts as a right
+      // click: "m" turns the music the other way from "M").
+      input.clickkind = input.clickkind == 2 && hotspotstate.bykey ? 2 : 1;
+      states.handbackkind = input.clickkind;
       r.phase = 2;
     }
   }

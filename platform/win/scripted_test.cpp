@@ -6,6 +6,7 @@
 #include "win/backend.h"
 #include "win/win.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,24 @@ win::Script parse(const std::string& text) {
   std::string error;
   EXPECT_TRUE(win::parsescript(text, s, error)) << error;
   return s;
+}
+
+// An event as the parser should make it: its kind, time and first number.
+struct Want {
+  win::ScriptEvent::Kind kind;
+  std::uint64_t time;
+  int a;
+};
+
+void expectevents(const win::Script& s, std::initializer_list<Want> want) {
+  ASSERT_EQ(s.events.size(), want.size());
+  size_t i = 0;
+  for (const Want& w : want) {
+    EXPECT_EQ(s.events[i].kind, w.kind) << i;
+    EXPECT_EQ(s.events[i].time, w.time) << i;
+    EXPECT_EQ(s.events[i].a, w.a) << i;
+    ++i;
+  }
 }
 
 std::vector<int> queued() {
@@ -57,25 +76,14 @@ TEST(Script, ErrorsNameTheLine) {
 TEST(Script, TimesFollowWaitsAndHeldInputsAndAQuitEndsEveryScript) {
   win::Script s = parse(
       "  # comment\r\nwait 10\nclick left 5 6\nkey F1\ntype Ab\ndump\n");
-  struct Want {
-    win::ScriptEvent::Kind kind;
-    std::uint64_t time;
-    int a;
-  };
-  const Want want[] = {
+  expectevents(s, {
       {win::ScriptEvent::Press, 10, 0},         {win::ScriptEvent::Release, 60, 0},
       {win::ScriptEvent::KeyDown, 60, win::SC_F1}, {win::ScriptEvent::KeyUp, 110, win::SC_F1},
       {win::ScriptEvent::KeyDown, 110, win::SC_LSHIFT}, {win::ScriptEvent::KeyDown, 110, 30},
       {win::ScriptEvent::KeyUp, 160, 30},       {win::ScriptEvent::KeyUp, 160, win::SC_LSHIFT},
       {win::ScriptEvent::KeyDown, 210, 48},     {win::ScriptEvent::KeyUp, 260, 48},
       {win::ScriptEvent::Dump, 310, 0},         {win::ScriptEvent::Quit, 310, 0},
-  };
-  ASSERT_EQ(s.events.size(), std::size(want));
-  for (size_t i = 0; i < s.events.size(); ++i) {
-    EXPECT_EQ(s.events[i].kind, want[i].kind) << i;
-    EXPECT_EQ(s.events[i].time, want[i].time) << i;
-    EXPECT_EQ(s.events[i].a, want[i].a) << i;
-  }
+  });
   // An explicit quit is not doubled.
   EXPECT_EQ(parse("quit\nwait 5\n").events.size(), 1u);
 }
@@ -83,23 +91,12 @@ TEST(Script, TimesFollowWaitsAndHeldInputsAndAQuitEndsEveryScript) {
 TEST(Script, ACommentMayFollowACommandAndButtonNamesIgnoreLetterCase) {
   win::Script s = parse(
       "wait 10 # settle\nclick Left 5 6\t# the menu\ntype ab # two letters\nshot a#1.png\n");
-  struct Want {
-    win::ScriptEvent::Kind kind;
-    std::uint64_t time;
-    int a;
-  };
-  const Want want[] = {
+  ASSERT_NO_FATAL_FAILURE(expectevents(s, {
       {win::ScriptEvent::Press, 10, 0},    {win::ScriptEvent::Release, 60, 0},
       {win::ScriptEvent::KeyDown, 60, 30}, {win::ScriptEvent::KeyUp, 110, 30},
       {win::ScriptEvent::KeyDown, 160, 48}, {win::ScriptEvent::KeyUp, 210, 48},
       {win::ScriptEvent::Shot, 260, 0},    {win::ScriptEvent::Quit, 260, 0},
-  };
-  ASSERT_EQ(s.events.size(), std::size(want));
-  for (size_t i = 0; i < s.events.size(); ++i) {
-    EXPECT_EQ(s.events[i].kind, want[i].kind) << i;
-    EXPECT_EQ(s.events[i].time, want[i].time) << i;
-    EXPECT_EQ(s.events[i].a, want[i].a) << i;
-  }
+  }));
   EXPECT_EQ(s.events[6].text, "a#1.png");  // a "#" inside a word is no comment
 }
 

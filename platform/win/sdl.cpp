@@ -175,10 +175,12 @@ class SdlBackend : public Backend {
       w = desktop.w;
       h = desktop.h;
     }
-    window = SDL_CreateWindow(title, 0, 0, w, h,
-                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
-                                  SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
     if (!window) return false;
+    // On X the full-screen state goes with the first map: SDL's own switch
+    // of a shown window waits a tenth of a second for the window manager to
+    // move it, and the window is already where full screen puts it.
+    if (!x11fullscreenatmap(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     // The program's icon, when the working directory has one.
     if (SDL_Surface* icon = SDL_LoadBMP("qlb.bmp")) {
       SDL_SetWindowIcon(window, icon);

@@ -23,6 +23,10 @@ void sdldraw();
 namespace detail {
 // Whether the window's display can draw with the graphics hardware (x11.cpp).
 bool hardwareacceleration(SDL_Window* window);
+// Asks the window manager to show the (not yet mapped) window full screen
+// from its first map, as the desktop's standard asks of a client. False on
+// systems other than X (x11.cpp).
+bool x11fullscreenatmap(SDL_Window* window);
 // The window's X connection; none (display nullptr) on other systems.
 struct XConnection {
   void* display = nullptr;

@@ -4,6 +4,8 @@
 // has come in since the last look.
 #include <poll.h>
 
+#include <X11/Xatom.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -23,6 +25,24 @@ bool hardwareacceleration(SDL_Window* window) {
   }
 #endif
   return true;
+}
+
+bool x11fullscreenatmap(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info)) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    Display* d = info.info.x11.display;
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    // Added to the states SDL set at creation (above the others).
+    XChangeProperty(d, info.info.x11.window, state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+    return true;
+  }
+#endif
+  return false;
 }
 
 XConnection x11connection(SDL_Window* window) {

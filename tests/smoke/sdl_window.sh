@@ -80,12 +80,22 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$geometry" = "1280x800" ] || fail "window is $geometry, not the whole 1280x800 screen"
+# Full screen asked of the window manager from the first map.
+xprop -id "$wid" _NET_WM_STATE | grep -q '_NET_WM_STATE_FULLSCREEN' ||
+  fail "the window does not ask to be full screen: $(xprop -id "$wid" _NET_WM_STATE)"
 
-# The letterboxed 800x600 picture (black until screens draw) covers the screen.
+# The letterboxed 800x600 picture covers the screen: the bars beside it are
+# black, and no white of the root shows. (Without pictures the screens draw
+# little but black; what they do draw may come before the first look.)
+covers() {
+  convert "$1" -crop 100x800+0+0 "$work/left.png" && convert "$1" -crop 100x800+1180+0 "$work/right.png" &&
+    black "$work/left.png" && black "$work/right.png" &&
+    [ "$(convert "$1" -format '%[fx:mean < 0.2]' info:)" = "1" ]
+}
 covered=0
 for _ in $(seq 100); do
   import -window root "$work/shot.png"
-  if black "$work/shot.png"; then covered=1; break; fi
+  if covers "$work/shot.png"; then covered=1; break; fi
   sleep 0.1
 done
 [ "$covered" = 1 ] || fail "the window does not cover the screen"
@@ -132,4 +142,19 @@ rc=0
 (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver timeout 20 "$qlb") 2>"$work/err" || rc=$?
 [ "$rc" = 1 ] || fail "qlb without a video driver ended with $rc: $(cat "$work/err")"
 gone || fail "the black screen stays after a failed start"
+# A program that hangs before its window shows: the black screen goes by
+# itself after ten seconds, so that the desktop is not left covered.
+mkdir "$work/hang"
+cp "$qlb" "$work/hang/qlb"
+printf '#!/bin/sh\nexec sleep 60\n' > "$work/hang/qlb-main"
+chmod +x "$work/hang/qlb-main"
+"$work/hang/qlb" &
+pid=$!
+for _ in $(seq 40); do [ "$(splashes)" = 1 ] && break; sleep 0.05; done
+[ "$(splashes)" = 1 ] || fail "no black screen before the hanging program"
+sleep 6
+[ "$(splashes)" = 1 ] || fail "the black screen went before its time"
+for _ in $(seq 40); do [ "$(splashes)" = 0 ] && break; sleep 0.1; done
+[ "$(splashes)" = 0 ] || fail "the black screen stays over a program that hangs"
+kill -0 "$pid" || fail "the hanging program ended: the test proves nothing"
 echo "ok: window $wid $geometry"
