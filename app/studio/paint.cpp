@@ -305,6 +305,9 @@ void text() {
     return;
   }
   char* key = keyboard.keytext;
+  // "`" is the key code of Escape, not a character: it writes nothing (the
+  // Quit question takes it).
+  if (!std::strcmp(key, "`")) key[0] = 0;
   if (!key[0]) return;
   playsoundnumber(50, 0);
   const FontEntry& f = textstate.fonts[6];
