@@ -115,6 +115,7 @@ void windowprocedure(const win::Message& m) {
       ++keyboard.keydowns;
       keyboard.lastkeydown = m.wparam;
       if (isshift(m.wparam)) keyboard.shiftheld = 1;
+      keyboard.lastkeyshifted = keyboard.shiftheld;
       keydownmessage(m.wparam);
       break;
     case win::WM_KEYUP:

@@ -71,7 +71,8 @@ int keyhandler(int pressed) {
   }
   // Caps Lock counts as a second Shift key only while it is held. Shift let
   // go before its letter's message is handled still shifts that letter.
-  bool shifted = win::keydown(win::SC_CAPSLOCK) || win::keydown(win::SC_LSHIFT) || (pressed > 0 && keyboard.shiftheld);
+  bool shifted = win::keydown(win::SC_CAPSLOCK) || win::keydown(win::SC_LSHIFT) || (pressed > 0 && keyboard.shiftheld) ||
+                 (pressed > 0 && pressed == keyboard.lastkeydown && keyboard.lastkeyshifted);
   keyboard.ctrlheld = win::keydown(win::SC_CTRL) ? 1 : 0;
   keyboard.keypressed = 1;
 

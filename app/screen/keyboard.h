@@ -12,6 +12,7 @@ struct KeyboardFields {
   int keydowns = 0;      // key-down messages so far (presses and the system's repeats)
   int texttyping = 0;    // a screen takes typed text; the input poll leaves the handler alone
   int lastkeydown = 0;   // scan code of the last key-down message handled
+  int lastkeyshifted = 0;  // Shift or Caps Lock was down at that message
   int shiftheld = 0;     // Shift or Caps Lock down, as the key messages handled so far tell
   int typingstate = 0;   // the state that set texttyping: it holds only while that state is on top
   int textcolumn = 1;    // the text entry's column; a text field narrower than it sets it back to 1

@@ -133,4 +133,18 @@ TEST_F(QuickHands, AHotKeyTappedActs) {
   EXPECT_EQ(num(r.dumps[3], "top"), 845) << "Escape asks the games menu's question";
 }
 
+// Shift+M and "m" tapped at once (Shift down and up around the letter before
+// the next pass) turn the music forwards and backwards: the letter keeps the
+// Shift it was pressed with.
+TEST_F(QuickHands, ShiftAndALetterTappedTogetherKeepTheShift) {
+  const std::string shiftm = "keydown LShift\nkeydown m\nkeyup m\nkeyup LShift\n";
+  Outcome r = play(kSelection + "key Space\nwait 300\nkey Enter\nwait 1500\nkey Space\nwait 300\ndump\n" + shiftm +
+                   "wait 500\ndump\nkeydown m\nkeyup m\nwait 500\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 3u);
+  EXPECT_EQ(num(r.dumps[0], "top"), 100);
+  const int track = num(r.dumps[0], "musictrack");
+  EXPECT_EQ(num(r.dumps[1], "musictrack"), (track + 1) % 3) << "Shift+M turns the music forwards";
+  EXPECT_EQ(num(r.dumps[2], "musictrack"), track) << "m turns it back";
+}
+
 }  // namespace
