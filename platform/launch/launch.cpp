@@ -92,18 +92,15 @@ bool blackscreen(int& announce) {
   if (!d) return false;
   const int s = DefaultScreen(d);
   const Window root = RootWindow(d, s);
-  // No pointer over it, as over the program's window.
-  static const char nobits[1] = {0};
-  Pixmap empty = XCreateBitmapFromData(d, root, nobits, 1, 1);
-  XColor black{};
+  // The desktop's pointer stays over it: making any cursor of our own has the
+  // X library load the cursor library and read the cursor theme, which costs
+  // more than the whole black screen.
   XSetWindowAttributes a{};
   a.override_redirect = True;  // up at once, no window manager in between
   a.background_pixel = BlackPixel(d, s);
-  a.cursor = XCreatePixmapCursor(d, empty, empty, &black, &black, 0, 0);
   const Area area = programarea(d, s);
   const Window w = XCreateWindow(d, root, area.x, area.y, area.width, area.height, 0, CopyFromParent, InputOutput,
-                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWCursor, &a);
-  XFreePixmap(d, empty);
+                                 CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
   XMapRaised(d, w);
   XSync(d, False);
   int p[2];
