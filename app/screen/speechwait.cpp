@@ -47,7 +47,10 @@ void speechwait() {
       const int hotspot = clicked ? input.clickedhotspot : 0;
       states.handbackhotspot = hotspot;
       states.speechinterrupted = hotspot;
-      input.clickkind = 1;
+      // A hot key keeps its kind (a button's second key acts as a right
+      // click: "m" turns the music the other way from "M").
+      input.clickkind = input.clickkind == 2 && hotspotstate.bykey ? 2 : 1;
+      states.handbackkind = input.clickkind;
       r.phase = 2;
     }
   }

@@ -64,7 +64,7 @@ void decrementprogramstate() {
   resethover();
   if (topstate() == STATE_SPEECHWAIT) {
     input.clickedhotspot = states.handbackhotspot;
-    if (input.clickedhotspot > 0) input.clickkind = 1;
+    if (input.clickedhotspot > 0) input.clickkind = states.handbackkind == 2 ? 2 : 1;
   } else {
     input.clickedhotspot = 0;
     input.currenthotspot = 0;
@@ -117,8 +117,9 @@ void closepass() {
   input.clicky = 0;
   keyboard.keypressed = 0;
   if (states.handbackhotspot > 0) {
-    input.clickkind = 1;
+    input.clickkind = states.handbackkind == 2 ? 2 : 1;
     states.handbackhotspot = 0;
+    states.handedback = 1;
   }
   if (input.currenthotspot > hotspotstate.hotspotcount) {
     input.currenthotspot = input.clickkind = input.clickx = input.clicky = 0;
@@ -129,6 +130,13 @@ void closepass() {
 
 void handleinput() {
   pollinput();
+  // A click or hot key handed back by the speech wait acts on its own
+  // hotspot: the pointer may rest elsewhere (a hot key), and the poll has
+  // just put the hotspot under it in its place.
+  if (states.handedback) {
+    states.handedback = 0;
+    if (input.clickkind != 0 && input.clickedhotspot > 0) input.currenthotspot = input.clickedhotspot;
+  }
   if (states.skippass) {
     states.skippass = 0;
     return;

@@ -20,6 +20,8 @@ struct ProgramStates {
   int skippass = 0;           // next pass skips its input step
   int refreshneeded = 0;      // next pass runs the full refresh
   int handbackhotspot = 0;    // click handed back by the speech wait
+  int handbackkind = 0;       // its kind: 1 left click, 2 right click or second hot key
+  int handedback = 0;         // the pending click is one handed back
   int speechinterrupted = 0;  // same, kept for the main menu's second phrase
   int pushclickkind = 0;      // clickkind when the last push was made (the pushed state's button)
 };

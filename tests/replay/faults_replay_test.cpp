@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -405,4 +406,79 @@ TEST_F(FaultsReplay, AKeyThatCutsTheExploreMenusIntroductionOpensNothing) {
   }
 }
 
+// "Exit Dino-Concentration ?" is wider in font 3 than the room left of the
+// guide's pose frame (x 164-404; the frame is drawn over x 410 on and hid
+// the "?"): it breaks at a blank into two lines, both wholly in the room.
+TEST_F(FaultsReplay, TheLongestQuestionBreaksIntoTwoLinesBeforeThePoseFrame) {
+  replayrun::Outcome r = replay(played + "key g\nwait 500\nmove 219 514\nwait 60\nclick left 219 514\nwait 400\n"
+                                         "move 237 212\nwait 60\nclick left 237 212\nwait 1500\n"
+                                         "move 766 580\nwait 60\nclick left 766 580\nwait 400\ndump\n"
+                                         "shot question.png\n");
+  ASSERT_EQ(r.dumps.size(), 1u) << r.out << readfile("stderr.txt");
+  ASSERT_EQ(field(r.dumps[0], "stack"), "[100,304,956,845]");
+  // The rows and columns holding the question's letters: steel blue
+  // (0, 64, 128; (0, 65, 132) on the 16-bit screen).
+  const int left = 150, top = 180, right = 420, bottom = 260;
+  const std::string rgb = replayrun::pngpixels("question.png", left, top, right, bottom);
+  ASSERT_EQ(rgb.size(), 3u * (right - left + 1) * (bottom - top + 1));
+  int minx = 9999, maxx = -1, miny = 9999, maxy = -1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const size_t i = 3u * ((y - top) * (right - left + 1) + (x - left));
+      const int cr = static_cast<unsigned char>(rgb[i]), cg = static_cast<unsigned char>(rgb[i + 1]),
+                cb = static_cast<unsigned char>(rgb[i + 2]);
+      if (cr < 12 && cg > 52 && cg < 76 && cb > 116 && cb < 144)
+        minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+    }
+  ASSERT_GE(maxx, 0) << "no question drawn";
+  EXPECT_GE(minx, 164);
+  EXPECT_LE(maxx, 404);
+  EXPECT_GT(maxy - miny, 30) << "one line: the end of the question is under the frame";
+}
+
+// A slow click: the button that pressed "Exploring" is still down as the
+// explore menu starts its introduction. Held, it cuts the phrase (a held
+// button does), but the press belonged to the main menu's hotspot 7: it is
+// not handed to the explore menu's hotspot 7, "Cards".
+TEST_F(FaultsReplay, AButtonStillDownFromTheClickThatOpenedTheExploreMenuOpensNothingThere) {
+  const unsigned char speech[32] = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
+  replayrun::Outcome r = replay(played + "key Space\nwait 500\nkey Space\nwait 500\nmove 566 168\nwait 300\n"
+                                         "press left 566 168\nwait 900\nrelease left 566 168\nwait 1500\ndump\n");
+  ASSERT_EQ(r.dumps.size(), 1u) << r.out << readfile("stderr.txt");
+  EXPECT_EQ(field(r.dumps[0], "stack"), "[100,400]");
+}
+
 }  // namespace
+
+// A hot key pressed while the main menu speaks cuts the phrase and acts on
+// its button as it would after the phrase, also when the pointer rests on no
+// button (the hand-back must not be judged by the hotspot under the
+// pointer): Escape asks the quit question, "m" turns the music from track 1
+// to none, Shift+M to track 2.
+TEST_F(FaultsReplay, AHotKeyDuringTheMainMenusPhraseActsWhereverThePointerRests) {
+  const unsigned char speech[32] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::ofstream("wd/config.DTA", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(speech), 32);
+  struct Case {
+    const char* what;
+    const char* down;
+    const char* up;
+    int top;    // on top a moment later
+    int track;  // the music track then
+  };
+  const Case cases[] = {
+      {"Escape", "keydown Escape\n", "keyup Escape\n", question, 1},
+      {"m", "keydown m\n", "keyup m\n", 100, 0},
+      {"Shift+M", "keydown Shift\nkeydown m\n", "keyup m\nkeyup Shift\n", 100, 2},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("wd/PLAYERS.DTA");
+    replayrun::Outcome r =
+        replay(played + "move 400 5\nwait 300\ndump\n" + c.down + "wait 60\n" + c.up + "wait 800\ndump\n");
+    ASSERT_EQ(r.dumps.size(), 2u) << c.what << r.out << readfile("stderr.txt");
+    ASSERT_EQ(field(r.dumps[0], "stack"), "[100,95]") << c.what << ": the phrase is under way";
+    ASSERT_EQ(number(r.dumps[0], "musictrack"), 1) << c.what;
+    EXPECT_EQ(number(r.dumps[1], "top"), c.top) << c.what << ": " << field(r.dumps[1], "stack");
+    EXPECT_EQ(number(r.dumps[1], "musictrack"), c.track) << c.what;
+  }
+}
