@@ -16,6 +16,7 @@
 #include "screen/states.h"
 #include "screen/text.h"
 #include "sound/sound.h"
+#include "win/win.h"
 
 HotspotState hotspotstate;
 
@@ -257,7 +258,10 @@ int hotkeyroute() {
   // bykey tells of this pass only: a hot key that came in an earlier pass
   // must not make a held mouse button look like a key.
   hotspotstate.bykey = 0;
-  if (keyboard.texttyping && keyboard.typingstate == topstate()) return 0;
+  // Typed text takes the keys, all but Escape: it stays the Quit key, so a
+  // child can leave the text tool the way they leave every other screen.
+  if (keyboard.texttyping && keyboard.typingstate == topstate() && !(fresh && keyboard.lastkeydown == win::SC_ESCAPE))
+    return 0;
   // A key-down since the last pass is read as its message had it: a key
   // tapped and let go before this pass is still the key pressed.
   keyhandler(fresh ? keyboard.lastkeydown : 0);

@@ -49,8 +49,8 @@ struct Drag {
   int sx, sy, px, py, minx, maxx, miny, maxy;
 };
 
-Drag dragnow() {
-  Drag d{studio.shapestartx, studio.shapestarty, pointer.pointerx, pointer.pointery, 0, 0, 0, 0};
+Drag dragto(int px, int py) {
+  Drag d{studio.shapestartx, studio.shapestarty, px, py, 0, 0, 0, 0};
   d.minx = std::min(d.sx, d.px), d.maxx = std::max(d.sx, d.px);
   d.miny = std::min(d.sy, d.py), d.maxy = std::max(d.sy, d.py);
   return d;
@@ -193,7 +193,11 @@ void shapes(int tool) {
     studio.shapestarty = pointer.pointery;
     input.strokestarted = 1;
   }
-  const Drag d = dragnow();
+  int px = pointer.pointerx, py = pointer.pointery;
+  // Let go off the page (in the bars beside the picture on a wide screen,
+  // where the pointer reads -1): the shape lands where its preview showed it.
+  if (input.shapeunderway == 0 && px < 0 && previewx >= 0) px = previewx, py = previewy;
+  const Drag d = dragto(px, py);
   if (input.shapeunderway == 1) {
     restorecanvas();
     drawon(0);
@@ -301,6 +305,9 @@ void text() {
     return;
   }
   char* key = keyboard.keytext;
+  // "`" is the key code of Escape, not a character: it writes nothing (the
+  // Quit question takes it).
+  if (!std::strcmp(key, "`")) key[0] = 0;
   if (!key[0]) return;
   playsoundnumber(50, 0);
   const FontEntry& f = textstate.fonts[6];

@@ -156,6 +156,28 @@ TEST_F(Painting, ShapesFollowThePointerOnPageZeroAndLandOnTheLayerAtRelease) {
   EXPECT_EQ(at(1, 150, 200), pictures.drawingcolours[2]);
 }
 
+// On a wide screen the page has bars beside it, where the pointer reads
+// (-1, -1); an absolute pointer (a touch screen, a pen) is not held on the
+// page there. A square let go in a bar lands where its preview showed it.
+TEST_F(Painting, AShapeLetGoOffThePageLandsWhereItsPreviewWas) {
+  for (int tool : {TOOL_SQUARE, TOOL_LINE, TOOL_FILLEDSQUARE}) {
+    clearlayers();
+    usetool(tool);
+    pointer.pointerx = 100, pointer.pointery = 100;
+    input.shapeunderway = 1, input.strokestarted = 1;
+    studio.shapestartx = 100, studio.shapestarty = 100;
+    backupscreen();
+    pointer.pointerx = 400, pointer.pointery = 250;
+    paintstep();
+    pointer.pointerx = -1, pointer.pointery = -1;  // the pointer went into the bar
+    input.shapeunderway = 0;
+    paintstep();
+    input.strokestarted = 0;
+    EXPECT_EQ(at(1, 400, 250 + (tool == TOOL_LINE ? 1 : 0)), pictures.drawingcolours[2]) << "tool " << tool;
+    EXPECT_EQ(at(1, 10, 50), 0) << "tool " << tool << ": the shape went to the canvas's corner";
+  }
+}
+
 TEST_F(Painting, SquaresNarrowerThanTheCrayonAreOneThickAndFilledOnesOfNoWidthAreLines) {
   usetool(TOOL_SQUARE);
   drag(100, 100, 102, 200);  // 2 wide, crayon 3

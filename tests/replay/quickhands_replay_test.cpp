@@ -1,7 +1,7 @@
-// Input as it comes from quick hands and from tools that send it at once
-// (xdotool, a touch screen, a fast typist): a press and its release, or a
-// key's down and up, handed over together before the program's next pass.
-// Found in the real window; replayed here with the events at one moment.
+// Input as it comes from quick hands, found in the real window and
+// replayed here: a press and its release, or a key's down and
+// up, handed over together before the program's next pass (xdotool, a
+// touch screen, a fast typist).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -212,6 +212,24 @@ void StudioInput::enterandleave(const int* button) {
   }
 }
 
+// Escape while the text tool writes is still the Quit key: it asks the
+// question, writes nothing on the drawing (its key code "`" is no letter),
+// and "No" (Escape again) gives the text tool the keys back.
+TEST_F(StudioInput, EscapeWhileWritingAsksTheQuestionAndWritesNothing) {
+  const Outcome r = replay(todrawing + clickat(toolx, tooly(12)) + clickat(100, 200) + "type ab\nwait 200\ndump\n" +
+                           "key Escape\nwait 400\ndump\nkey Escape\nwait 400\ndump\ntype c\nwait 200\ndump\nquit\n");
+  ASSERT_EQ(r.dumps.size(), 4u);
+  const int written = num(r.dumps[0], "studio", "layerpixels");
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(num(r.dumps[1], "top"), 845) << "Escape asks the Quit question";
+  EXPECT_EQ(num(r.dumps[1], "studio", "layerpixels"), written) << "Escape wrote on the drawing";
+  EXPECT_EQ(num(r.dumps[1], "studio", "textx"), num(r.dumps[0], "studio", "textx"));
+  EXPECT_EQ(num(r.dumps[2], "top"), 201) << "Escape answers No";
+  EXPECT_EQ(num(r.dumps[2], "studio", "layerpixels"), written);
+  EXPECT_EQ(num(r.dumps[2], "texttyping"), 1);
+  EXPECT_GT(num(r.dumps[3], "studio", "layerpixels"), written) << "the text tool took the keys back";
+}
+
 TEST_F(StudioInput, AFocusChangeAtAnyMomentOfEnteringOrLeavingTheDrawingScreenLeavesItBuilt) {
   enterandleave(kDrawingButton);
 }
