@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -13,6 +14,72 @@
 namespace print {
 
 namespace {
+
+// cairo and CUPS are loaded the first time something is printed, not when
+// the program starts: with the twenty-odd libraries under them (TLS,
+// Kerberos, service discovery) they were a fifth of the time to the first
+// frame, for a feature most runs never use.
+#define QLB_CAIRO_CALLS(X) \
+  X(cairo_create) X(cairo_destroy) X(cairo_fill) X(cairo_get_source) X(cairo_image_surface_create) \
+  X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride) X(cairo_pattern_set_extend) \
+  X(cairo_pdf_surface_create_for_stream) X(cairo_rectangle) X(cairo_restore) X(cairo_save) X(cairo_scale) \
+  X(cairo_set_source_surface) X(cairo_show_page) X(cairo_surface_destroy) X(cairo_surface_finish) \
+  X(cairo_surface_flush) X(cairo_surface_mark_dirty) X(cairo_surface_status) X(cairo_translate)
+#define QLB_CUPS_CALLS(X) \
+  X(cupsCancelDestJob) X(cupsCheckDestSupported) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsEncryption) \
+  X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests) X(cupsGetDestMediaDefault) \
+  X(cupsGetNamedDest) X(cupsServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) \
+  X(httpConnect2) X(httpSetTimeout) X(ippPort)
+
+struct CairoCalls {
+#define X(f) decltype(&::f) f = nullptr;
+  QLB_CAIRO_CALLS(X)
+#undef X
+};
+struct CupsCalls {
+#define X(f) decltype(&::f) f = nullptr;
+  QLB_CUPS_CALLS(X)
+#undef X
+};
+CairoCalls cairo;
+CupsCalls cups;
+
+// Opens the library and finds every call in it; false (and the table left
+// empty) when any is missing. Tried once.
+template <typename Calls>
+bool loadcalls(const char* library, Calls& calls, void (*find)(void*, Calls&, bool&)) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return false;
+  bool found = true;
+  find(handle, calls, found);
+  if (!found) {
+    calls = Calls{};
+    dlclose(handle);
+  }
+  return found;
+}
+
+void findcairo(void* handle, CairoCalls& calls, bool& found) {
+#define X(f) found = found && (calls.f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f))) != nullptr;
+  QLB_CAIRO_CALLS(X)
+#undef X
+}
+
+void findcups(void* handle, CupsCalls& calls, bool& found) {
+#define X(f) found = found && (calls.f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f))) != nullptr;
+  QLB_CUPS_CALLS(X)
+#undef X
+}
+
+bool havecairo() {
+  static const bool loaded = loadcalls("libcairo.so.2", cairo, findcairo);
+  return loaded;
+}
+
+bool havecups() {
+  static const bool loaded = loadcalls("libcups.so.2", cups, findcups);
+  return loaded;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,9 +114,9 @@ cairo_status_t writepdf(void* closure, const unsigned char* data, unsigned int l
 }
 
 void closespooler() {
-  if (job.info) cupsFreeDestInfo(job.info);
-  if (job.dest) cupsFreeDests(1, job.dest);
-  if (job.http) httpClose(job.http);
+  if (job.info) cups.cupsFreeDestInfo(job.info);
+  if (job.dest) cups.cupsFreeDests(1, job.dest);
+  if (job.http) cups.httpClose(job.http);
   job.info = nullptr;
   job.dest = nullptr;
   job.http = nullptr;
@@ -57,16 +124,16 @@ void closespooler() {
 }
 
 void closedocument() {
-  if (job.cr) cairo_destroy(job.cr);
-  if (job.surface) cairo_surface_destroy(job.surface);
+  if (job.cr) cairo.cairo_destroy(job.cr);
+  if (job.surface) cairo.cairo_surface_destroy(job.surface);
   job.cr = nullptr;
   job.surface = nullptr;
 }
 
 void opendocument() {
   job.pdf.clear();
-  job.surface = cairo_pdf_surface_create_for_stream(writepdf, &job.pdf, job.paper.width, job.paper.height);
-  job.cr = cairo_create(job.surface);
+  job.surface = cairo.cairo_pdf_surface_create_for_stream(writepdf, &job.pdf, job.paper.width, job.paper.height);
+  job.cr = cairo.cairo_create(job.surface);
   job.open = true;
   last = job.paper;
 }
@@ -76,7 +143,7 @@ void opendocument() {
 Paper paperof(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
   Paper p{612, 792, 18, 18};
   cups_size_t size{};
-  if (cupsGetDestMediaDefault(http, dest, info, 0, &size) && size.width > 0 && size.length > 0) {
+  if (cups.cupsGetDestMediaDefault(http, dest, info, 0, &size) && size.width > 0 && size.length > 0) {
     p.width = size.width * kPointsPerHundredthMm;
     p.height = size.length * kPointsPerHundredthMm;
     p.left = size.left * kPointsPerHundredthMm;
@@ -87,18 +154,18 @@ Paper paperof(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
 
 int startspooler() {
   deadline = Clock::now() + std::chrono::milliseconds(kPrintTimeoutMs);
-  job.http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kPrintTimeoutMs, nullptr);
+  job.http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, kPrintTimeoutMs, nullptr);
   if (!job.http) return -1;  // no spooler: no default printer either
-  httpSetTimeout(job.http, 0.25, keepwaiting, nullptr);
-  job.dest = cupsGetNamedDest(job.http, nullptr, nullptr);
+  cups.httpSetTimeout(job.http, 0.25, keepwaiting, nullptr);
+  job.dest = cups.cupsGetNamedDest(job.http, nullptr, nullptr);
   if (!job.dest) return -1;
-  job.info = cupsCopyDestInfo(job.http, job.dest);
+  job.info = cups.cupsCopyDestInfo(job.http, job.dest);
   if (!job.info) return -4;
-  if (!cupsCheckDestSupported(job.http, job.dest, job.info, "document-format", CUPS_FORMAT_PDF) &&
-      !cupsCheckDestSupported(job.http, job.dest, job.info, "document-format", CUPS_FORMAT_AUTO))
+  if (!cups.cupsCheckDestSupported(job.http, job.dest, job.info, "document-format", CUPS_FORMAT_PDF) &&
+      !cups.cupsCheckDestSupported(job.http, job.dest, job.info, "document-format", CUPS_FORMAT_AUTO))
     return -3;
   job.paper = paperof(job.http, job.dest, job.info);
-  ipp_status_t st = cupsCreateDestJob(job.http, job.dest, job.info, &job.jobid, "", 0, nullptr);
+  ipp_status_t st = cups.cupsCreateDestJob(job.http, job.dest, job.info, &job.jobid, "", 0, nullptr);
   if (st > IPP_STATUS_OK_CONFLICTING || job.jobid <= 0) return -2;
   return 0;
 }
@@ -106,12 +173,12 @@ int startspooler() {
 void submit() {
   if (!job.http || job.jobid <= 0) return;
   deadline = Clock::now() + std::chrono::milliseconds(kPrintTimeoutMs);
-  http_status_t st = cupsStartDestDocument(job.http, job.dest, job.info, job.jobid, "", CUPS_FORMAT_PDF, 0, nullptr, 1);
+  http_status_t st = cups.cupsStartDestDocument(job.http, job.dest, job.info, job.jobid, "", CUPS_FORMAT_PDF, 0, nullptr, 1);
   bool sent = st == HTTP_STATUS_CONTINUE &&
-              cupsWriteRequestData(job.http, reinterpret_cast<const char*>(job.pdf.data()), job.pdf.size()) ==
+              cups.cupsWriteRequestData(job.http, reinterpret_cast<const char*>(job.pdf.data()), job.pdf.size()) ==
                   HTTP_STATUS_CONTINUE;
-  ipp_status_t done = cupsFinishDestDocument(job.http, job.dest, job.info);
-  if (!sent || done > IPP_STATUS_OK_CONFLICTING) cupsCancelDestJob(job.http, job.dest, job.jobid);
+  ipp_status_t done = cups.cupsFinishDestDocument(job.http, job.dest, job.info);
+  if (!sent || done > IPP_STATUS_OK_CONFLICTING) cups.cupsCancelDestJob(job.http, job.dest, job.jobid);
 }
 
 void writecapture() {
@@ -139,11 +206,13 @@ Paper lastpaper() { return last; }
 
 int start() {
   end();
+  if (!havecairo()) return -2;  // nothing to draw the document with
   if (!capture.empty()) {
     job.paper = Paper{612, 792, 18, 18};
     opendocument();
     return 0;
   }
+  if (!havecups()) return -1;  // no spooler to talk to: no default printer either
   const int code = startspooler();
   if (code != 0) {
     closespooler();
@@ -160,14 +229,14 @@ void rect(const std::uint16_t* page, int stride, int sminx, int smaxx, int sminy
       tminy >= tmaxy)
     return;
   const int w = smaxx - sminx + 1, h = smaxy - sminy + 1;
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(img);
+  cairo_surface_t* img = cairo.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  if (cairo.cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+    cairo.cairo_surface_destroy(img);
     return;
   }
-  cairo_surface_flush(img);
-  unsigned char* data = cairo_image_surface_get_data(img);
-  const int rowbytes = cairo_image_surface_get_stride(img);
+  cairo.cairo_surface_flush(img);
+  unsigned char* data = cairo.cairo_image_surface_get_data(img);
+  const int rowbytes = cairo.cairo_image_surface_get_stride(img);
   for (int y = 0; y < h; ++y) {
     const std::uint16_t* src = page + static_cast<std::size_t>(sminy + y) * stride + sminx;
     auto* dst = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * rowbytes);
@@ -177,31 +246,31 @@ void rect(const std::uint16_t* page, int stride, int sminx, int smaxx, int sminy
       dst[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
     }
   }
-  cairo_surface_mark_dirty(img);
+  cairo.cairo_surface_mark_dirty(img);
   // Hundredths of an inch from the printable area's top-left corner.
   const double x = job.paper.left + tminx * 0.72, y = job.paper.top + tminy * 0.72;
   const double tw = (tmaxx - tminx) * 0.72, th = (tmaxy - tminy) * 0.72;
-  cairo_save(job.cr);
-  cairo_translate(job.cr, x, y);
-  cairo_scale(job.cr, tw / w, th / h);
-  cairo_set_source_surface(job.cr, img, 0, 0);
-  cairo_pattern_set_extend(cairo_get_source(job.cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(job.cr, 0, 0, w, h);
-  cairo_fill(job.cr);
-  cairo_restore(job.cr);
-  cairo_surface_destroy(img);
+  cairo.cairo_save(job.cr);
+  cairo.cairo_translate(job.cr, x, y);
+  cairo.cairo_scale(job.cr, tw / w, th / h);
+  cairo.cairo_set_source_surface(job.cr, img, 0, 0);
+  cairo.cairo_pattern_set_extend(cairo.cairo_get_source(job.cr), CAIRO_EXTEND_PAD);
+  cairo.cairo_rectangle(job.cr, 0, 0, w, h);
+  cairo.cairo_fill(job.cr);
+  cairo.cairo_restore(job.cr);
+  cairo.cairo_surface_destroy(img);
 }
 
 void endpage() {
-  if (job.open && job.cr) cairo_show_page(job.cr);
+  if (job.open && job.cr) cairo.cairo_show_page(job.cr);
 }
 
 void end() {
   if (!job.open) return;
   job.open = false;
-  if (job.cr) cairo_destroy(job.cr);
+  if (job.cr) cairo.cairo_destroy(job.cr);
   job.cr = nullptr;
-  if (job.surface) cairo_surface_finish(job.surface);
+  if (job.surface) cairo.cairo_surface_finish(job.surface);
   if (!capture.empty()) writecapture();
   else submit();
   closedocument();

@@ -5,9 +5,11 @@
 // the spooler (CUPS) as one job; the paper's size and printable area are the
 // destination's own.
 //
-// Codes of start(): 0 the printer is open; -1 no default destination; -4
-// the destination cannot be asked about its paper; -3 it does not take the
-// program's document format (PDF); -2 the job cannot be created.
+// Codes of start(): 0 the printer is open; -1 no default destination (or
+// no CUPS library); -4 the destination cannot be asked about its paper; -3
+// it does not take the program's document format (PDF); -2 the job cannot be
+// created (or no cairo library). Both libraries are loaded at the first
+// start(), not with the program.
 //
 // Every exchange with the spooler is bounded in time (kPrintTimeoutMs): a
 // spooler that stalls or refuses holds the program for at most that long

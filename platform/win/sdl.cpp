@@ -256,7 +256,6 @@ class SdlBackend : public Backend {
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     draw(true);
-    announceshown();
     if (measure) choosepath();
     // The caller sends the activation at once, as the system does for a newly
     // shown top window. The desktop's own focus events for the new window

@@ -38,10 +38,6 @@ bool x11idle(const XConnection& c);
 // Nothing waits in the connection: no event read and not handled, no bytes
 // come in. False when it cannot be told.
 bool x11quiet(const XConnection& c);
-// Tells the launcher (app/main/launch.cpp) that the window shows its first
-// frame: one byte to the pipe named by QLB_SHOWN_FD, which is then closed
-// and unset. Nothing when this process was not started by it (shown.cpp).
-void announceshown();
 }  // namespace detail
 
 }  // namespace win

@@ -27,20 +27,6 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 black() { [ "$(convert "$1" -format '%[fx:maxima]' info:)" = "0" ]; }
-# Mapped override-redirect windows on the screen: the launcher's black one
-# while it is held.
-splashes() {
-  local n=0 id
-  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-    xwininfo -id "$id" -all 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-    xwininfo -id "$id" -all 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
-  done
-  echo "$n"
-}
-gone() {
-  for _ in $(seq 100); do [ "$(splashes)" = 0 ] && return 0; sleep 0.05; done
-  return 1
-}
 import -window root "$work/before.png"
 black "$work/before.png" && fail "the empty screen is already black; the check would prove nothing"
 
@@ -65,8 +51,6 @@ cp "$work/run/error.wav" "$work/run/speech/hello.wav"
 cp "$work/run/error.wav" "$work/run/snd/music/1.mus"
 (cd "$work/run" && exec "$qlb") &
 pid=$!
-# Looked for again and again: a search that meets the launcher's black window
-# just as it goes ends with an X error.
 wid=
 for _ in $(seq 200); do
   wid=$(xdotool search --name '^Quillbee 1\.0l$' 2>/dev/null | head -1) || true
@@ -100,8 +84,6 @@ for _ in $(seq 100); do
 done
 [ "$covered" = 1 ] || fail "the window does not cover the screen"
 [ "$(identify -format '%wx%h' "$work/shot.png")" = "1280x800" ] || fail "screenshot size"
-# The launcher's black screen goes once the program's window shows.
-gone || fail "the launcher's black window stays over the program's"
 
 # A key reaches the program: Enter on the player selection chooses "Play",
 # and the main menu that opens logs its missing background picture. The key
@@ -137,24 +119,9 @@ kill -TERM "$pid"
 rc=0; wait "$pid" || rc=$?
 pid=
 [ "$rc" = 0 ] || fail "qlb ended with $rc on the system's close"
-# A program that cannot open its window leaves no black screen behind.
+# A program that cannot open its window says so and ends with a failure.
 rc=0
 (cd "$work/run" && SDL_VIDEODRIVER=no-such-driver timeout 20 "$qlb") 2>"$work/err" || rc=$?
 [ "$rc" = 1 ] || fail "qlb without a video driver ended with $rc: $(cat "$work/err")"
-gone || fail "the black screen stays after a failed start"
-# A program that hangs before its window shows: the black screen goes by
-# itself after ten seconds, so that the desktop is not left covered.
-mkdir "$work/hang"
-cp "$qlb" "$work/hang/qlb"
-printf '#!/bin/sh\nexec sleep 60\n' > "$work/hang/qlb-main"
-chmod +x "$work/hang/qlb-main"
-"$work/hang/qlb" &
-pid=$!
-for _ in $(seq 40); do [ "$(splashes)" = 1 ] && break; sleep 0.05; done
-[ "$(splashes)" = 1 ] || fail "no black screen before the hanging program"
-sleep 6
-[ "$(splashes)" = 1 ] || fail "the black screen went before its time"
-for _ in $(seq 40); do [ "$(splashes)" = 0 ] && break; sleep 0.1; done
-[ "$(splashes)" = 0 ] || fail "the black screen stays over a program that hangs"
-kill -0 "$pid" || fail "the hanging program ended: the test proves nothing"
+grep -q 'cannot open the window' "$work/err" || fail "no word of the failed start: $(cat "$work/err")"
 echo "ok: window $wid $geometry"
