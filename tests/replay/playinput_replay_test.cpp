@@ -13,6 +13,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "workdir.h"
 
 namespace {
 
@@ -94,17 +95,8 @@ std::vector<Screen> screens() {
 class PlayInput : public InScratchDir {
  protected:
   void SetUp() override {
-    const fs::path run = QLB_RUN_DIR;
-    if (!fs::exists(run / "master.dta") || !fs::exists(run / "qlbgraph.rsc"))
-      GTEST_SKIP() << "the content build has not made " << run;
-    // The pictures, sounds and phrases read where the build left them; the
-    // master data, the fonts and the maze levels in the working directory.
-    fs::create_directory("wd");
-    std::ofstream("wd/config.ini", std::ios::binary)
-        << "GRAPHICS = " << run.string() << "\r\nSOUND = " << (run / "sound").string()
-        << "\r\nSPEECH = " << (run / "speech").string() << "\r\nSAVES = saves\r\n";
-    for (const char* name : {"master.dta", "error.wav", "QLB1.FGF", "QLB2.FGF", "QLB3.FGF"})
-      if (fs::exists(run / name)) fs::copy_file(run / name, fs::path("wd") / name);
+    // The maze levels in the working directory beside the content's files.
+    if (!workdir::overcontent(QLB_RUN_DIR, "wd")) GTEST_SKIP() << "the content build has not made " << QLB_RUN_DIR;
     for (int k = 1; k <= 10; ++k) std::ofstream("wd/maze" + std::to_string(k) + ".lev") << kLevel;
     // Speech and music off: no introduction keeps the screens waiting.
     const unsigned char settings[32] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -10,6 +10,7 @@
 
 #include "replayrun.h"
 #include "scratchdir.h"
+#include "workdir.h"
 
 namespace {
 
@@ -44,16 +45,8 @@ std::string fasttype(const std::string& text) {
 class QuickHands : public InScratchDir {
  protected:
   void SetUp() override {
-    const fs::path run = QLB_RUN_DIR;
-    if (!fs::exists(run / "master.dta") || !fs::exists(run / "qlbgraph.rsc"))
-      GTEST_SKIP() << "the content build has not made " << run;
     // Speech on (no settings file): the spoken introductions are part of it.
-    fs::create_directory("wd");
-    std::ofstream("wd/config.ini", std::ios::binary)
-        << "GRAPHICS = " << run.string() << "\r\nSOUND = " << (run / "sound").string()
-        << "\r\nSPEECH = " << (run / "speech").string() << "\r\nSAVES = saves\r\n";
-    for (const char* name : {"master.dta", "error.wav", "QLB1.FGF", "QLB2.FGF", "QLB3.FGF"})
-      if (fs::exists(run / name)) fs::copy_file(run / name, fs::path("wd") / name);
+    if (!workdir::overcontent(QLB_RUN_DIR, "wd")) GTEST_SKIP() << "the content build has not made " << QLB_RUN_DIR;
   }
 
   Outcome play(const std::string& script) {

@@ -53,4 +53,20 @@ inline void write(const std::filesystem::path& dir = ".") {
   writebytes(dir / "error.wav", silence());
 }
 
+// A working directory over the content the build made in RUN: the
+// pictures, sounds and phrases read where the build left them; the master
+// data, the placeholder sound and the fonts copied in. False (and nothing
+// made) when the content build has not run.
+inline bool overcontent(const std::filesystem::path& run, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  if (!fs::exists(run / "master.dta") || !fs::exists(run / "qlbgraph.rsc")) return false;
+  fs::create_directory(dir);
+  std::ofstream(dir / "config.ini", std::ios::binary)
+      << "GRAPHICS = " << run.string() << "\r\nSOUND = " << (run / "sound").string()
+      << "\r\nSPEECH = " << (run / "speech").string() << "\r\nSAVES = saves\r\n";
+  for (const char* name : {"master.dta", "error.wav", "QLB1.FGF", "QLB2.FGF", "QLB3.FGF"})
+    if (fs::exists(run / name)) fs::copy_file(run / name, dir / name);
+  return true;
+}
+
 }  // namespace workdir
