@@ -31,53 +31,41 @@ namespace {
   X(cupsGetNamedDest) X(cupsServer) X(cupsStartDestDocument) X(cupsWriteRequestData) X(httpClose) \
   X(httpConnect2) X(httpSetTimeout) X(ippPort)
 
+// A table of the library's calls, each typed as its header declares it;
+// find() fills every one from the opened library, true when none is missing.
+#define QLB_FIELD(f) decltype(&::f) f = nullptr;
+#define QLB_FIND(f) &&(f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f))) != nullptr
 struct CairoCalls {
-#define X(f) decltype(&::f) f = nullptr;
-  QLB_CAIRO_CALLS(X)
-#undef X
+  QLB_CAIRO_CALLS(QLB_FIELD)
+  bool find(void* handle) { return true QLB_CAIRO_CALLS(QLB_FIND); }
 };
 struct CupsCalls {
-#define X(f) decltype(&::f) f = nullptr;
-  QLB_CUPS_CALLS(X)
-#undef X
+  QLB_CUPS_CALLS(QLB_FIELD)
+  bool find(void* handle) { return true QLB_CUPS_CALLS(QLB_FIND); }
 };
 CairoCalls cairo;
 CupsCalls cups;
 
 // Opens the library and finds every call in it; false (and the table left
-// empty) when any is missing. Tried once.
+// empty) when any is missing.
 template <typename Calls>
-bool loadcalls(const char* library, Calls& calls, void (*find)(void*, Calls&, bool&)) {
+bool opencalls(const char* library, Calls& calls) {
   void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
   if (!handle) return false;
-  bool found = true;
-  find(handle, calls, found);
-  if (!found) {
-    calls = Calls{};
-    dlclose(handle);
-  }
-  return found;
+  if (calls.find(handle)) return true;
+  calls = Calls{};
+  dlclose(handle);
+  return false;
 }
 
-void findcairo(void* handle, CairoCalls& calls, bool& found) {
-#define X(f) found = found && (calls.f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f))) != nullptr;
-  QLB_CAIRO_CALLS(X)
-#undef X
-}
-
-void findcups(void* handle, CupsCalls& calls, bool& found) {
-#define X(f) found = found && (calls.f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f))) != nullptr;
-  QLB_CUPS_CALLS(X)
-#undef X
-}
-
+// Each library is tried once, at the first print.
 bool havecairo() {
-  static const bool loaded = loadcalls("libcairo.so.2", cairo, findcairo);
+  static const bool loaded = opencalls("libcairo.so.2", cairo);
   return loaded;
 }
 
 bool havecups() {
-  static const bool loaded = loadcalls("libcups.so.2", cups, findcups);
+  static const bool loaded = opencalls("libcups.so.2", cups);
   return loaded;
 }
 
